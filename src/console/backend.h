@@ -1,0 +1,26 @@
+// Where key presses come from and where the screen goes: the terminal, or a
+// script in the tests.
+#pragma once
+
+#include <deque>
+
+#include "console/key_event.h"
+#include "console/screen.h"
+
+namespace fretix {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Shows `screen` (the program is about to block, or to end).
+  virtual void present(const Screen& screen) = 0;
+
+  // Appends the key presses that have arrived to `out`. With timeoutMs 0 it
+  // only takes what is already there; otherwise it blocks until at least one
+  // press arrives or timeoutMs passes (-1: no limit). It may return early
+  // with nothing (a signal, a resize), so callers loop.
+  virtual void takeKeys(int timeoutMs, std::deque<KeyEvent>& out) = 0;
+};
+
+}  // namespace fretix

@@ -1,0 +1,33 @@
+// Time as the program's waits see it; tests put a fake clock in its place.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace fretix {
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual int64_t nowMs() = 0;
+};
+
+class SteadyClock : public Clock {
+ public:
+  int64_t nowMs() override {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+  }
+};
+
+class FakeClock : public Clock {
+ public:
+  int64_t nowMs() override { return now_; }
+  void advance(int64_t ms) { now_ += ms; }
+  void set(int64_t ms) { now_ = ms; }
+
+ private:
+  int64_t now_ = 0;
+};
+
+}  // namespace fretix

@@ -1,0 +1,55 @@
+// The console: screen, keyboard and time together, with the poll points at
+// which trap handlers run. Everything the program shows or reads passes here.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "console/backend.h"
+#include "console/clock.h"
+#include "console/keyboard.h"
+#include "console/screen.h"
+
+namespace fretix {
+
+class Console {
+ public:
+  Console(Backend& backend, Clock& clock) : backend_(backend), clock_(clock) {}
+
+  Screen& screen() { return screen_; }
+  Keyboard& keyboard() { return keyboard_; }
+  Clock& clock() { return clock_; }
+
+  // Takes in what the backend has and runs the handlers of traps that are on
+  // and have a press pending, one at a time, in the order the presses came.
+  void pollPoint();
+
+  // The next ordinary key code without waiting, or the empty text.
+  std::string pollKey();
+
+  // Sets a trap's state; switching one on is a poll point.
+  void switchTrap(int number, TrapState state);
+
+  // Waits up to ms, with poll points; ends early as soon as a press arrives
+  // or an ordinary key is waiting.
+  void wait(int ms);
+
+  // Blocks until something arrives from the keyboard, without taking any key;
+  // returns at once when an ordinary key is already waiting.
+  void awaitInput();
+
+  // Shows the screen as it stands (before the program blocks or ends).
+  void present() { backend_.present(screen_); }
+
+ private:
+  void takeInWaiting();
+
+  Backend& backend_;
+  Clock& clock_;
+  Screen screen_;
+  Keyboard keyboard_;
+  std::deque<KeyEvent> incoming_;
+};
+
+}  // namespace fretix

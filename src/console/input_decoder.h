@@ -1,0 +1,46 @@
+// Turns the bytes a terminal sends into key presses. Pure: bytes and the
+// time go in, key events come out; it never reads anything itself.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "console/key_event.h"
+
+namespace fretix {
+
+class InputDecoder {
+ public:
+  // How long a lone Esc byte waits for the rest of a sequence.
+  static constexpr int64_t kEscapeLimitMs = 50;
+
+  // Bytes that arrived at nowMs.
+  void feed(std::string_view bytes, int64_t nowMs);
+  // Lets time pass: an Esc (or an unfinished sequence) older than the limit
+  // is taken as the Esc key (and what followed it as keys of their own).
+  void tick(int64_t nowMs);
+  // The moment at which tick() will resolve what is waiting, or -1.
+  int64_t deadline() const;
+
+  // Decoded presses, oldest first; the caller takes them out.
+  std::deque<KeyEvent>& keys() { return keys_; }
+
+  // Once the terminal speaks the kitty keyboard protocol, Esc comes as a
+  // sequence of its own and a lone Esc byte needs no timer.
+  void setKittyMode(bool on) { kitty_ = on; }
+  // Replies to the start-up queries (kitty flags, device attributes).
+  bool sawKittyReply() const { return sawKitty_; }
+  bool sawDeviceAttributes() const { return sawAttributes_; }
+
+ private:
+  std::string pending_;
+  int64_t pendingSince_ = -1;
+  std::deque<KeyEvent> keys_;
+  bool kitty_ = false;
+  bool sawKitty_ = false;
+  bool sawAttributes_ = false;
+};
+
+}  // namespace fretix

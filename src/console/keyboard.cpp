@@ -1,0 +1,87 @@
+#include "console/keyboard.h"
+
+namespace fretix {
+namespace {
+
+bool hasModifier(const KeyEvent& key) { return key.shift || key.ctrl || key.alt; }
+
+}  // namespace
+
+void Keyboard::defineTrap(int number, uint8_t modifier, uint8_t scanCode) {
+  Trap& t = traps_[number];
+  t.defined = true;
+  t.modifier = modifier;
+  t.scan = scanCode;
+}
+
+void Keyboard::setHandler(int number, std::function<void()> handler) {
+  traps_[number].handler = std::move(handler);
+}
+
+void Keyboard::setState(int number, TrapState state) {
+  Trap& t = traps_[number];
+  t.state = state;
+  if (state == TrapState::Off) t.pending = false;
+}
+
+int Keyboard::matchingTrap(const KeyEvent& key) const {
+  if (key.ch == 0) {
+    for (const int n : {1, 2, 5}) {
+      if (key.scan == scan::kF1 + n - 1) return n;
+    }
+  }
+  if (hasModifier(key)) return 0;
+  for (int n = 15; n < kTraps; ++n) {
+    const Trap& t = traps_[n];
+    if (!t.defined || t.scan != key.scan) continue;
+    const bool extendedWanted = t.modifier == kTrapExtendedKey;
+    if (key.extended == extendedWanted) return n;
+  }
+  return 0;
+}
+
+void Keyboard::takeIn(const KeyEvent& key) {
+  ++presses_;
+  const int n = matchingTrap(key);
+  if (n != 0 && traps_[n].state != TrapState::Off) {
+    traps_[n].pending = true;
+    return;
+  }
+  buffer_.push_back(keyCodeText(key));
+}
+
+bool Keyboard::runOnePending() {
+  for (int n = 1; n < kTraps; ++n) {
+    Trap& t = traps_[n];
+    if (t.state != TrapState::On || !t.pending || t.running || !t.handler) continue;
+    t.pending = false;
+    t.state = TrapState::Held;
+    t.running = true;
+    // The handler may switch traps itself, its own included; whatever it
+    // leaves held goes back on, as after any handler.
+    struct Finish {
+      Trap& trap;
+      ~Finish() {
+        trap.running = false;
+        if (trap.state == TrapState::Held) trap.state = TrapState::On;
+      }
+    } finish{t};
+    t.handler();
+    return true;
+  }
+  return false;
+}
+
+std::string Keyboard::takeKey() {
+  if (buffer_.empty()) return {};
+  std::string key = std::move(buffer_.front());
+  buffer_.pop_front();
+  return key;
+}
+
+void Keyboard::reset() {
+  traps_ = {};
+  buffer_.clear();
+}
+
+}  // namespace fretix

@@ -1,0 +1,68 @@
+// The keyboard as the program sees it: the buffer of ordinary key codes and
+// the table of key traps that take presses out of it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "console/key_event.h"
+
+namespace fretix {
+
+enum class TrapState { Off, On, Held };
+
+// Modifier bytes of a trap definition.
+inline constexpr uint8_t kTrapPlainKey = 0;       // no Shift, Ctrl or Alt
+inline constexpr uint8_t kTrapExtendedKey = 128;  // cursor block key, no Shift, Ctrl or Alt
+
+class Keyboard {
+ public:
+  static constexpr int kTraps = 25;  // numbers 1 to 24
+
+  // Traps 1, 2 and 5 are F1, F2 and F5 with any modifiers and need no definition.
+  void defineTrap(int number, uint8_t modifier, uint8_t scanCode);
+  void setHandler(int number, std::function<void()> handler);
+  // Switching a trap off drops its pending press.
+  void setState(int number, TrapState state);
+  TrapState state(int number) const { return traps_[number].state; }
+  bool pending(int number) const { return traps_[number].pending; }
+
+  // Takes one press in: a trap that matches and is not off keeps it as its
+  // pending press; otherwise its key code joins the buffer.
+  void takeIn(const KeyEvent& key);
+
+  // Runs the handler of one trap that is on and has a pending press, its
+  // trap held meanwhile. Returns false when there was none.
+  bool runOnePending();
+
+  // The oldest ordinary key code, or the empty text.
+  std::string takeKey();
+  bool hasKey() const { return !buffer_.empty(); }
+  // Counts every press taken in, trapped or not, so a wait can tell that one came.
+  uint64_t pressesTakenIn() const { return presses_; }
+
+  // Every trap off, undefined and without handler; the buffer empty.
+  void reset();
+
+ private:
+  struct Trap {
+    bool defined = false;
+    uint8_t modifier = 0;
+    uint8_t scan = 0;
+    TrapState state = TrapState::Off;
+    bool pending = false;
+    bool running = false;
+    std::function<void()> handler;
+  };
+
+  int matchingTrap(const KeyEvent& key) const;
+
+  std::array<Trap, kTraps> traps_{};
+  std::deque<std::string> buffer_;
+  uint64_t presses_ = 0;
+};
+
+}  // namespace fretix
