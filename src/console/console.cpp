@@ -32,9 +32,11 @@ void Console::switchTrap(int number, TrapState state) {
   if (state == TrapState::On) pollPoint();
 }
 
-void Console::wait(int ms) {
+void Console::wait(int ms) { wait(ms, keyboard_.pressesTakenIn()); }
+
+void Console::wait(int ms, uint64_t since) {
   const int64_t deadline = clock_.nowMs() + ms;
-  const uint64_t before = keyboard_.pressesTakenIn();
+  const uint64_t before = since;
   while (true) {
     pollPoint();
     if (keyboard_.pressesTakenIn() != before || keyboard_.hasKey()) return;

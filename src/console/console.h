@@ -31,9 +31,12 @@ class Console {
   // Sets a trap's state; switching one on is a poll point.
   void switchTrap(int number, TrapState state);
 
-  // Waits up to ms, with poll points; ends early as soon as a press arrives
-  // or an ordinary key is waiting.
+  // Waits up to ms, with poll points; ends early as soon as an ordinary key
+  // is waiting or a press has arrived since the count `since` (by default,
+  // since the wait began).
   void wait(int ms);
+  void wait(int ms, uint64_t since);
+  uint64_t pressesSoFar() const { return keyboard_.pressesTakenIn(); }
 
   // Blocks until something arrives from the keyboard, without taking any key;
   // returns at once when an ordinary key is already waiting.

@@ -35,8 +35,22 @@ class InputDecoder {
   bool sawDeviceAttributes() const { return sawAttributes_; }
 
  private:
+  void take(uint8_t byte, int64_t nowMs);
+  void takeInEscape(uint8_t byte, int64_t nowMs);
+  void takeInUtf8(uint8_t byte, int64_t nowMs);
+  void startPending(uint8_t byte, int64_t nowMs);
+  void clearPending();
+  void resolvePending(int64_t nowMs);
+  void decodeSequence(std::string_view seq);
+  void decodeCsi(std::string_view body, char final);
+  void push(const KeyEvent& key) { keys_.push_back(key); }
+
+  // An escape sequence or UTF-8 character whose end has not come yet.
   std::string pending_;
   int64_t pendingSince_ = -1;
+  // The pending sequence grew past any real key's length; what is left of
+  // it is skipped up to its final byte.
+  bool overflow_ = false;
   std::deque<KeyEvent> keys_;
   bool kitty_ = false;
   bool sawKitty_ = false;

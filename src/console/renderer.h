@@ -20,11 +20,26 @@ class Renderer {
   void invalidate();
 
  private:
+  bool fits() const { return rows_ >= Screen::kRows && cols_ >= Screen::kCols; }
+  std::string sizeMessage();
+  void clearTerminal(std::string& out);
+  void drawChanges(const Screen& screen, const Screen& before, std::string& out);
+  void drawCell(int row, int col, const Cell& cell, std::string& out);
+  void moveTo(int row, int col, std::string& out);
+  void setPen(const Cell& cell, std::string& out);
+  void placeTextCursor(const Screen& screen, bool stateKnown, std::string& out);
+
   std::optional<Screen> sent_;
   int rows_ = Screen::kRows;
   int cols_ = Screen::kCols;
-  // ... what the terminal was last told: cursor place, colour, blink, whether
-  //     the small-terminal message is up
+  // What the terminal was last told. A row or column of 0 means the cursor's
+  // place is not known (after a clear, or after writing the last column).
+  int cursorRow_ = 0;
+  int cursorCol_ = 0;
+  int colour_ = -1;  // -1: not known
+  bool blink_ = false;
+  bool cursorShown_ = false;
+  bool messageUp_ = false;  // the small-terminal message stands instead of the screen
 };
 
 }  // namespace fretix

@@ -3,16 +3,21 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <stdexcept>
 
 #include "console/backend.h"
+#include "console/clock.h"
 #include "console/input_decoder.h"
 #include "console/renderer.h"
+#include "console/terminal_modes.h"
+#include "console/terminal_signals.h"
 
 namespace fretix {
 
-// Thrown out of takeKeys() when SIGTERM, SIGHUP or SIGINT arrived; main()
-// lets it unwind, which restores the terminal, and exits.
+// Thrown out of takeKeys() when SIGTERM, SIGHUP, SIGINT or SIGQUIT arrived,
+// or as SIGHUP when the terminal went away; main() lets it unwind, which
+// restores the terminal, and exits.
 struct TerminationRequested : std::runtime_error {
   explicit TerminationRequested(int sig) : std::runtime_error("terminated"), signal(sig) {}
   int signal;
@@ -20,7 +25,8 @@ struct TerminationRequested : std::runtime_error {
 
 class TerminalBackend : public Backend {
  public:
-  // Works on the given descriptors (a tty, or pipes in tests).
+  // Works on the given descriptors; open() needs the input to be a terminal
+  // (the tests give it one end of a pty).
   TerminalBackend(int inFd, int outFd);
   ~TerminalBackend() override;  // restores everything that open() changed
   TerminalBackend(const TerminalBackend&) = delete;
@@ -36,9 +42,31 @@ class TerminalBackend : public Backend {
   void takeKeys(int timeoutMs, std::deque<KeyEvent>& out) override;
 
  private:
+  void setUpTerminal();
+  void queryKeyboardProtocol();
+  void pushKittyFlags();
+  int limitByDecoder(int waitMs);
+  void waitForInput(int waitMs);
+  bool readInput();
+  void handleSignals();
+  void suspend();
+  void readSize();
+  void repaint();
+  bool deliverKeys(std::deque<KeyEvent>& out);
+
   int in_;
   int out_;
-  // ... decoder, renderer, saved termios, self-pipe, undo list
+  SteadyClock clock_;
+  InputDecoder decoder_;
+  Renderer renderer_;
+  std::optional<Screen> last_;  // repainted after a resize or a suspension
+  bool fits_ = true;            // the terminal is at least 80 x 25
+  bool kitty_ = false;          // the kitty keyboard flags are pushed
+  SignalPipe signals_;
+  // Two lists, undone in this order: the terminal's modes (also dropped and
+  // set again around a suspension), then the signal handlers and the pipe.
+  UndoList signalUndo_;
+  UndoList terminalUndo_;
 };
 
 }  // namespace fretix

@@ -1,0 +1,578 @@
+#include "console/input_decoder.h"
+
+#include <array>
+#include <optional>
+
+#include "console/cp437.h"
+
+namespace fretix {
+namespace {
+
+constexpr uint8_t kEscByte = 0x1B;
+// No key the terminal sends comes near this; anything longer is noise.
+constexpr std::size_t kMaxSequence = 32;
+
+// The kitty keyboard protocol's codes for the numeric keypad.
+constexpr int kKittyKeypadZero = 57399;
+constexpr int kKittyKeypadEnter = 57414;
+constexpr int kKittyKeypadLeft = 57417;
+constexpr int kKittyKeypadBegin = 57427;
+constexpr int kPrivateUseFirst = 0xE000;
+constexpr int kPrivateUseLast = 0xF8FF;
+
+// Alt+1 .. Alt+9, Alt+0 on the PC.
+constexpr uint8_t kAltDigitFirst = 120;
+constexpr uint8_t kCtrlSpaceScan = 3;  // the 2 key: Ctrl+2 and Ctrl+Space give a zero byte
+
+bool isLetter(uint8_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isUpper(uint8_t c) {
+  return c >= 'A' && c <= 'Z';
+}
+bool isDigit(uint8_t c) {
+  return c >= '0' && c <= '9';
+}
+uint8_t toLower(uint8_t c) {
+  return isUpper(c) ? static_cast<uint8_t>(c - 'A' + 'a') : c;
+}
+uint8_t toUpper(uint8_t c) {
+  return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c;
+}
+
+// The scan code of a letter key: the three letter rows of the PC keyboard.
+uint8_t letterScan(uint8_t c) {
+  constexpr std::string_view rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+  constexpr uint8_t firstScan[] = {16, 30, 44};
+  const uint8_t lower = toLower(c);
+  for (int r = 0; r < 3; ++r) {
+    const std::size_t at = rows[r].find(static_cast<char>(lower));
+    if (at != std::string_view::npos) return static_cast<uint8_t>(firstScan[r] + at);
+  }
+  return 0;
+}
+
+struct Mods {
+  bool shift = false;
+  bool alt = false;
+  bool ctrl = false;
+};
+
+// xterm and kitty send 1 + a bit set; only Shift, Alt and Ctrl mean anything
+// here (Meta, Super and the lock keys are left out).
+Mods modsFromParam(int param) {
+  const int bits = param > 1 ? param - 1 : 0;
+  return {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
+}
+
+KeyEvent withMods(KeyEvent key, Mods m) {
+  key.shift = key.shift || m.shift;
+  key.alt = key.alt || m.alt;
+  key.ctrl = key.ctrl || m.ctrl;
+  return key;
+}
+
+KeyEvent keypadKey(uint8_t scanCode) {
+  KeyEvent k;
+  k.scan = scanCode;
+  return k;
+}
+
+KeyEvent shiftTab() {
+  KeyEvent k;
+  k.scan = scan::kTab;
+  k.shift = true;
+  return k;
+}
+
+// The key a single byte below 0x80 stands for when it comes on its own.
+KeyEvent plainKey(uint8_t b) {
+  if (b == 0) {
+    KeyEvent k;
+    k.scan = kCtrlSpaceScan;
+    k.ctrl = true;
+    return k;
+  }
+  if (b == 127) return charKey(8);  // most terminals send DEL for Backspace
+  if (b == 8 || b == 9 || b == 10 || b == 13 || b == kEscByte || b >= 32) return charKey(b);
+  KeyEvent k = charKey(b);  // the rest of C0 only comes from Ctrl combinations
+  k.ctrl = true;
+  return k;
+}
+
+// The same key with Alt held, coded as the PC codes it: letters and digits
+// lose their character and keep only the key; so do keys with a scan code
+// of their own (Enter, Backspace, Esc), except Tab, which the PC gives a
+// code that the bare key number would confuse with Shift+Tab.
+KeyEvent withAlt(KeyEvent k) {
+  k.alt = true;
+  const uint8_t c = k.ch;
+  if (isLetter(c)) {
+    k.shift = k.shift || isUpper(c);
+    k.scan = letterScan(c);
+    k.ch = 0;
+  } else if (k.ctrl && c >= 1 && c <= 26 && k.scan == 0) {
+    k.scan = letterScan(static_cast<uint8_t>('a' + c - 1));
+    k.ch = 0;
+  } else if (isDigit(c)) {
+    k.scan = c == '0' ? static_cast<uint8_t>(kAltDigitFirst + 9)
+                      : static_cast<uint8_t>(kAltDigitFirst + c - '1');
+    k.ch = 0;
+  } else if (k.scan != 0 && k.scan != scan::kTab) {
+    k.ch = 0;
+  }
+  return k;
+}
+
+// Ctrl with a printable key, as a terminal without the kitty protocol would
+// have sent it: the C0 byte where there is one.
+KeyEvent withCtrl(KeyEvent k) {
+  k.ctrl = true;
+  const uint8_t c = k.ch;
+  if (isLetter(c)) {
+    k.ch = static_cast<uint8_t>(toLower(c) & 0x1F);
+  } else if (c == ' ' || c == '2' || c == '@') {
+    k.ch = 0;
+    k.scan = kCtrlSpaceScan;
+  } else if (c == '[' || c == '\\' || c == ']') {
+    k.ch = static_cast<uint8_t>(c & 0x1F);
+  } else if (c == '6' || c == '^') {
+    k.ch = 30;
+  } else if (c == '-' || c == '_') {
+    k.ch = 31;
+  }
+  return k;
+}
+
+// Parameters of a CSI or SS3 sequence: fields split by ';', each with
+// sub-values split by ':'. Missing values are -1.
+struct Params {
+  static constexpr int kFields = 4;
+  static constexpr int kSubs = 4;
+  char marker = 0;  // a leading '?', '>', '<' or '='
+  int fields = 0;   // how many fields came, even past kFields
+  std::array<std::array<int, kSubs>, kFields> value{};
+  bool valid = true;
+
+  int get(int field, int sub, int fallback) const {
+    if (field >= fields || field >= kFields) return fallback;
+    const int v = value[field][sub];
+    return v < 0 ? fallback : v;
+  }
+};
+
+Params parseParams(std::string_view body) {
+  Params p;
+  for (auto& field : p.value) field.fill(-1);
+  std::size_t i = 0;
+  if (!body.empty() && body[0] >= '<' && body[0] <= '?') p.marker = body[i++];
+  if (i == body.size()) return p;
+  p.fields = 1;
+  int sub = 0;
+  for (; i < body.size(); ++i) {
+    const char c = body[i];
+    if (c == ';') {
+      ++p.fields;
+      sub = 0;
+    } else if (c == ':') {
+      ++sub;
+    } else if (isDigit(static_cast<uint8_t>(c))) {
+      if (p.fields > Params::kFields || sub >= Params::kSubs) continue;
+      int& v = p.value[p.fields - 1][sub];
+      // Clamped: a value this large matches no key, and must not overflow.
+      v = v < 0 ? 0 : v;
+      if (v < 10'000'000) v = v * 10 + (c - '0');
+    } else {
+      p.valid = false;  // a marker in the middle, or an intermediate byte
+    }
+  }
+  return p;
+}
+
+// Keys whose CSI or SS3 form ends in a letter (the "1;m" forms).
+std::optional<KeyEvent> letterKey(char final) {
+  switch (final) {
+    case 'A':
+      return extendedKey(scan::kUp);
+    case 'B':
+      return extendedKey(scan::kDown);
+    case 'C':
+      return extendedKey(scan::kRight);
+    case 'D':
+      return extendedKey(scan::kLeft);
+    case 'H':
+      return extendedKey(scan::kHome);
+    case 'F':
+      return extendedKey(scan::kEnd);
+    case 'E':
+      return keypadKey(scan::kCentre);
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+      return functionKey(final - 'P' + 1);
+    default:
+      return std::nullopt;
+  }
+}
+
+// Keys of the "CSI n ~" form, by n.
+std::optional<KeyEvent> tildeKey(int n) {
+  switch (n) {
+    case 1:
+    case 7:
+      return extendedKey(scan::kHome);
+    case 2:
+      return extendedKey(scan::kInsert);
+    case 3:
+      return extendedKey(scan::kDelete);
+    case 4:
+    case 8:
+      return extendedKey(scan::kEnd);
+    case 5:
+      return extendedKey(scan::kPageUp);
+    case 6:
+      return extendedKey(scan::kPageDown);
+    case 23:
+      return functionKey(11);
+    case 24:
+      return functionKey(12);
+    default:
+      break;
+  }
+  if (n >= 11 && n <= 15) return functionKey(n - 10);
+  if (n >= 17 && n <= 21) return functionKey(n - 11);
+  return std::nullopt;
+}
+
+// The numeric keypad in application mode (SS3 followed by a letter).
+std::optional<KeyEvent> applicationKeypadKey(char final) {
+  if (final >= 'p' && final <= 'y') return charKey(static_cast<uint8_t>('0' + final - 'p'));
+  switch (final) {
+    case 'M':
+      return charKey(13);
+    case 'X':
+      return charKey('=');
+    case 'j':
+      return charKey('*');
+    case 'k':
+      return charKey('+');
+    case 'l':
+      return charKey(',');
+    case 'm':
+      return charKey('-');
+    case 'n':
+      return charKey('.');
+    case 'o':
+      return charKey('/');
+    default:
+      return std::nullopt;
+  }
+}
+
+// A printable key reported by its code point, before the modifiers.
+std::optional<KeyEvent> textKey(int code, int shifted, Mods m) {
+  if (m.shift && shifted > 0) {
+    code = shifted;
+  } else if (m.shift && code < 128) {
+    code = toUpper(static_cast<uint8_t>(code));
+  }
+  const int ch = code < 128 ? code : cp437::fromUnicode(static_cast<char32_t>(code));
+  if (ch < 32 || ch == 127) return std::nullopt;
+  KeyEvent k = charKey(static_cast<uint8_t>(ch));
+  k.shift = m.shift;
+  if (ch >= 128) return withMods(k, m);  // no PC codes for these beyond the flags
+  if (m.ctrl) k = withCtrl(k);
+  if (m.alt) k = withAlt(k);
+  return k;
+}
+
+// Enter, Tab, Backspace and Esc when the kitty protocol reports them.
+KeyEvent editingKey(uint8_t ch, Mods m) {
+  if (ch == 9 && m.shift && !m.ctrl && !m.alt) return shiftTab();
+  KeyEvent k = charKey(ch);
+  k.shift = m.shift;
+  k.ctrl = m.ctrl;
+  if (m.ctrl && ch == 13) k.ch = 10;
+  if (m.ctrl && ch == 8) k.ch = 127;
+  if (m.alt) k = withAlt(k);
+  return k;
+}
+
+// A key of the kitty protocol's "CSI code u" form.
+std::optional<KeyEvent> kittyKey(int code, int shifted, Mods m) {
+  switch (code) {
+    case 27:
+      return editingKey(27, m);
+    case 13:
+    case kKittyKeypadEnter:
+      return editingKey(13, m);
+    case 9:
+      return editingKey(9, m);
+    case 127:
+      return editingKey(8, m);
+    default:
+      break;
+  }
+  if (code >= kKittyKeypadZero && code < kKittyKeypadEnter + 3) {
+    constexpr std::string_view keypadText = "0123456789./*-+\r=,";
+    return withMods(charKey(static_cast<uint8_t>(keypadText[code - kKittyKeypadZero])), m);
+  }
+  if (code >= kKittyKeypadLeft && code <= kKittyKeypadBegin) {
+    // Same keys as the cursor block, but not extended: a keypad arrow is not
+    // the cursor block's arrow.
+    constexpr uint8_t keypadScan[] = {scan::kLeft,   scan::kRight,    scan::kUp,    scan::kDown,
+                                      scan::kPageUp, scan::kPageDown, scan::kHome,  scan::kEnd,
+                                      scan::kInsert, scan::kDelete,   scan::kCentre};
+    return withMods(keypadKey(keypadScan[code - kKittyKeypadLeft]), m);
+  }
+  if (code < 32 || (code >= kPrivateUseFirst && code <= kPrivateUseLast)) return std::nullopt;
+  return textKey(code, shifted, m);
+}
+
+// The event sub-value after the modifiers: 1 press, 2 repeat, 3 release.
+bool isPressOrRepeat(const Params& p) {
+  const int event = p.get(1, 1, 1);
+  return event == 1 || event == 2;
+}
+
+bool isUtf8Continuation(uint8_t b) {
+  return (b & 0xC0) == 0x80;
+}
+
+// Bytes in the UTF-8 sequence that `lead` starts, or 0 when it starts none
+// (0xC0, 0xC1 and 0xF5 up only ever begin overlong or out-of-range forms).
+std::size_t utf8Length(uint8_t lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+}  // namespace
+
+void InputDecoder::feed(std::string_view bytes, int64_t nowMs) {
+  // What waited past the limit is settled before the new bytes, exactly as
+  // if tick() had come in between.
+  tick(nowMs);
+  for (const char c : bytes) take(static_cast<uint8_t>(c), nowMs);
+}
+
+void InputDecoder::tick(int64_t nowMs) {
+  const int64_t due = deadline();
+  if (due >= 0 && nowMs >= due) resolvePending(nowMs);
+}
+
+int64_t InputDecoder::deadline() const {
+  if (pending_.empty() && !overflow_) return -1;
+  // Under the kitty protocol the Esc key comes as a sequence, so a lone Esc
+  // byte is always the start of one, however slowly the rest comes.
+  if (kitty_ && !overflow_ && pending_.size() == 1 &&
+      static_cast<uint8_t>(pending_[0]) == kEscByte) {
+    return -1;
+  }
+  return pendingSince_ + kEscapeLimitMs;
+}
+
+void InputDecoder::startPending(uint8_t byte, int64_t nowMs) {
+  pending_.assign(1, static_cast<char>(byte));
+  pendingSince_ = nowMs;
+}
+
+void InputDecoder::clearPending() {
+  pending_.clear();
+  pendingSince_ = -1;
+  overflow_ = false;
+}
+
+void InputDecoder::resolvePending(int64_t nowMs) {
+  const std::string waited = pending_;
+  const bool wasOverflow = overflow_;
+  clearPending();
+  if (wasOverflow || waited.empty()) return;
+  if (static_cast<uint8_t>(waited[0]) != kEscByte) return;  // a UTF-8 character cut short
+  if (waited.size() == 2) {
+    // Alt+[ and Alt+Shift+O send what starts a sequence; nothing followed.
+    push(withAlt(plainKey(static_cast<uint8_t>(waited[1]))));
+    return;
+  }
+  push(charKey(kEscByte));
+  for (std::size_t i = 1; i < waited.size(); ++i) take(static_cast<uint8_t>(waited[i]), nowMs);
+}
+
+void InputDecoder::take(uint8_t byte, int64_t nowMs) {
+  if (pending_.empty() && !overflow_) {
+    if (byte == kEscByte) {
+      startPending(byte, nowMs);
+    } else if (byte >= 0x80) {
+      // A stray continuation byte or an impossible lead is dropped.
+      if (utf8Length(byte) != 0) startPending(byte, nowMs);
+    } else {
+      push(plainKey(byte));
+    }
+    return;
+  }
+  if (overflow_ || static_cast<uint8_t>(pending_[0]) == kEscByte) {
+    takeInEscape(byte, nowMs);
+  } else {
+    takeInUtf8(byte, nowMs);
+  }
+}
+
+void InputDecoder::takeInUtf8(uint8_t byte, int64_t nowMs) {
+  if (!isUtf8Continuation(byte)) {
+    clearPending();  // the character was cut short; the new byte starts afresh
+    take(byte, nowMs);
+    return;
+  }
+  pending_.push_back(static_cast<char>(byte));
+  const std::size_t length = utf8Length(static_cast<uint8_t>(pending_[0]));
+  if (pending_.size() < length) return;
+  std::size_t i = 0;
+  const char32_t cp = cp437::decodeUtf8(pending_, i);
+  clearPending();
+  // Overlong forms and UTF-16 surrogates are not characters.
+  constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kShortest[length] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return;
+  // Glyphs that share a byte with a control character (the faces, the
+  // arrows, the house) would arrive as control keys, so they are dropped.
+  const int b = cp437::fromUnicode(cp);
+  if (b >= 0x20 && b != 0x7F) push(charKey(static_cast<uint8_t>(b)));
+}
+
+void InputDecoder::takeInEscape(uint8_t byte, int64_t nowMs) {
+  const bool isFinal = byte >= 0x40 && byte <= 0x7E;
+  const bool isParam = byte >= 0x20 && byte <= 0x3F;
+  if (overflow_) {
+    // Skipping the rest of a sequence too long to be a key.
+    if (isFinal) {
+      clearPending();
+    } else if (!isParam) {
+      clearPending();
+      take(byte, nowMs);
+    }
+    return;
+  }
+  if (pending_.size() == 1) {
+    if (byte == kEscByte) {
+      push(charKey(kEscByte));
+      pendingSince_ = nowMs;  // the second Esc waits on its own
+    } else if (byte == '[' || byte == 'O') {
+      pending_.push_back(static_cast<char>(byte));
+    } else if (byte < 0x80) {
+      clearPending();
+      push(withAlt(plainKey(byte)));
+    } else {
+      clearPending();
+      push(charKey(kEscByte));
+      take(byte, nowMs);
+    }
+    return;
+  }
+
+  const bool csi = pending_[1] == '[';
+  // The Linux console's F1 to F5: ESC [ [ A .. E.
+  if (csi && pending_.size() == 2 && byte == '[') {
+    pending_.push_back(static_cast<char>(byte));
+    return;
+  }
+  const bool linuxConsole = csi && pending_.size() >= 3 && pending_[2] == '[';
+  // rxvt ends Shift+, Ctrl+ and Ctrl+Shift+ editing keys with '$', '^' and
+  // '@' where others put '~'; '$' is otherwise an intermediate byte.
+  const bool rxvtDollar = csi && !linuxConsole && byte == '$' && pending_.size() > 2 &&
+                          pending_.find_first_not_of("0123456789", 2) == std::string::npos;
+  if (isFinal || rxvtDollar) {
+    pending_.push_back(static_cast<char>(byte));
+    const std::string seq = pending_;
+    clearPending();
+    decodeSequence(seq);
+  } else if (isParam && !linuxConsole) {
+    if (pending_.size() >= kMaxSequence) {
+      overflow_ = true;
+      pending_.clear();
+    } else {
+      pending_.push_back(static_cast<char>(byte));
+    }
+  } else {
+    // A control or non-ASCII byte cannot be inside a sequence: what came so
+    // far is dropped and the byte taken on its own.
+    clearPending();
+    take(byte, nowMs);
+  }
+}
+
+void InputDecoder::decodeSequence(std::string_view seq) {
+  const char final = seq.back();
+  const std::string_view body = seq.substr(2, seq.size() - 3);
+  if (seq[1] == '[') {
+    if (!body.empty() && body[0] == '[') {
+      if (body.size() == 1 && final >= 'A' && final <= 'E') push(functionKey(final - 'A' + 1));
+      return;
+    }
+    decodeCsi(body, final);
+    return;
+  }
+
+  // SS3: ESC O [m] X, or ESC O 1;m X.
+  const Params p = parseParams(body);
+  if (!p.valid || p.marker != 0 || p.fields > 2) return;
+  if (p.fields == 2 && p.get(0, 0, 1) != 1) return;
+  const Mods m = modsFromParam(p.get(p.fields == 2 ? 1 : 0, 0, 1));
+  std::optional<KeyEvent> key = letterKey(final);
+  if (!key && final >= 'a' && final <= 'd') {
+    // rxvt's Ctrl+arrows.
+    key = letterKey(static_cast<char>(final - 'a' + 'A'));
+    key->ctrl = true;
+  }
+  if (!key) key = applicationKeypadKey(final);
+  if (key) push(withMods(*key, m));
+}
+
+void InputDecoder::decodeCsi(std::string_view body, char final) {
+  const Params p = parseParams(body);
+  if (!p.valid) return;
+  if (p.marker == '?') {
+    if (final == 'u') sawKitty_ = true;
+    if (final == 'c') sawAttributes_ = true;
+    return;
+  }
+  if (p.marker != 0) return;
+
+  const Mods m = modsFromParam(p.get(1, 0, 1));
+  std::optional<KeyEvent> key;
+  switch (final) {
+    case 'u':
+      if (p.fields > 3 || p.get(0, 0, -1) < 0 || !isPressOrRepeat(p)) return;
+      key = kittyKey(p.get(0, 0, -1), p.get(0, 1, -1), m);
+      break;
+    case '~':
+      if (p.fields > 2 || !isPressOrRepeat(p)) return;
+      key = tildeKey(p.get(0, 0, -1));
+      if (key) key = withMods(*key, m);
+      break;
+    case '$':
+    case '^':
+    case '@':
+      if (p.fields != 1) return;
+      key = tildeKey(p.get(0, 0, -1));
+      if (key) key = withMods(*key, {final != '^', false, final != '$'});
+      break;
+    case 'Z':
+      if (p.fields > 2 || p.get(0, 0, 1) != 1 || !isPressOrRepeat(p)) return;
+      key = withMods(shiftTab(), m);
+      break;
+    default:
+      if (p.fields > 2 || p.get(0, 0, 1) != 1 || !isPressOrRepeat(p)) return;
+      key = letterKey(final);
+      if (!key && final >= 'a' && final <= 'd') {
+        // rxvt's Shift+arrows.
+        key = letterKey(static_cast<char>(final - 'a' + 'A'));
+        key->shift = true;
+      }
+      if (key) key = withMods(*key, m);
+      break;
+  }
+  if (key) push(*key);
+}
+
+}  // namespace fretix

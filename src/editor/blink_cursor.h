@@ -1,0 +1,15 @@
+// Showing the cursor: a block at the cursor's place for a moment, then the
+// character that stands there.
+#pragma once
+
+#include "editor/program.h"
+
+namespace fretix {
+
+// Each half of the blink; either ends early when a key arrives, so that a
+// key is acted on as soon as it is pressed.
+inline constexpr int kBlinkHalfMs = 350;
+
+void BlinkCursor(Program& p);
+
+}  // namespace fretix

@@ -1,0 +1,47 @@
+#include "editor/editor_cycle.h"
+
+#include <string>
+
+#include "editor/erasing.h"
+#include "editor/key_traps.h"
+#include "editor/note_entry.h"
+#include "editor/quit_and_erase.h"
+
+namespace fretix {
+namespace {
+
+// The commands in the order the key is tested against them; a key runs at
+// most one. Keys that select nothing are ignored.
+void RunCommand(Program& p, const std::string& key) {
+  if (IsNoteKey(key)) {
+    EnterNote(p, key);
+  } else if (key == "a") {
+    FreestyleEntry(p);
+  } else if (key == "|") {
+    PlaceMeasureBar(p);
+  } else if (key == " ") {
+    EraseAtCursor(p, key);
+  } else if (key == "c") {
+    ToggleChordMode(p);
+  } else if (key == "q") {
+    QuitCommand(p);
+  } else if (key == "e") {
+    EraseAllCommand(p);
+  }
+  // "S" (Chord Solver), "C" (Write Chord), "s" (save), "l" (load) and "o"
+  // (text output) are not part of this build yet and select nothing.
+}
+
+}  // namespace
+
+void EditorCycle(Program& p) {
+  HoldEditorTraps(p);
+  if (p.state.ErrorContext == 0) {
+    const std::string key = p.console.pollKey();
+    if (!key.empty()) RunCommand(p, key);
+  }
+  p.state.EscapeFlag = 0;
+  p.writeAt(23, 1, std::string(62, ' '));
+}
+
+}  // namespace fretix

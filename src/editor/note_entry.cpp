@@ -1,0 +1,61 @@
+#include "editor/note_entry.h"
+
+#include "editor/staves.h"
+
+namespace fretix {
+namespace {
+
+// The common step of note and freestyle entry: the key code into the cell
+// under the cursor, then one column on unless Chord Mode holds the cursor.
+void StoreAtCursor(Program& p, std::string_view key) {
+  ProgramState& s = p.state;
+  const int i = CursorCellIndex(s);
+  s.Document[i].assign(key.data(), key.size());
+  DrawCell(p, i);
+  if (s.AutoAdvance == -1 && s.EditorCursor.col < 72) s.EditorCursor.col += 1;
+}
+
+}  // namespace
+
+bool IsNoteKey(std::string_view key) {
+  return key.size() == 1 && std::string_view("0123456789brhp/\\~xt").find(key[0]) != std::string_view::npos;
+}
+
+void EnterNote(Program& p, std::string_view key) {
+  StoreAtCursor(p, key);
+  p.screen().setColour(15);
+}
+
+void FreestyleEntry(Program& p) {
+  p.writeAt(23, 1, "Type characters .... [Enter] when finished ");
+  while (true) {
+    const std::string key = p.readKey();
+    if (key == "\r") break;
+    StoreAtCursor(p, key);
+  }
+  p.writeAt(23, 1, std::string(43, ' '));
+}
+
+void PlaceMeasureBar(Program& p) {
+  ProgramState& s = p.state;
+  const auto [row, col] = s.EditorCursor;
+  const int firstRow = StaffFirstRow(row);
+  const int staff = row >= 9 ? s.ViewBottom() : s.ViewTop;
+  for (int stringRow = 0; stringRow < kStrings; ++stringRow) {
+    s.Document[CellIndex(staff, stringRow, col - 5)] = "|";
+    p.writeAt(firstRow + stringRow, col, 15, "|");
+  }
+}
+
+void ToggleChordMode(Program& p) {
+  p.writeAt(1, 79, " ");
+  if (p.state.AutoAdvance == -1) {
+    p.state.AutoAdvance = 0;
+    p.writeAt(1, 79, 6, "C");
+    p.screen().setColour(15);
+  } else {
+    p.state.AutoAdvance = -1;
+  }
+}
+
+}  // namespace fretix

@@ -1,0 +1,34 @@
+// Every program-wide value, with its start value. A restart replaces the
+// whole object, so every value starts afresh together.
+#pragma once
+
+#include <string>
+
+#include "editor/tab_document.h"
+
+namespace fretix {
+
+struct ScreenPlace {
+  int row;
+  int col;
+};
+
+struct ProgramState {
+  TabDocument Document{};
+  // Screen row 1-6 (upper staff) or 9-14 (lower staff), column 5-72.
+  ScreenPlace EditorCursor{1, 5};
+  int ViewTop = 0;  // staff in the upper half, 0 to 18
+  std::string CurrentFileName;
+  int AutoAdvance = -1;  // -1: Chord Mode disabled, the cursor advances; 0: enabled
+  int ErrorContext = 0;
+  int SolverTolerance = 3;
+  int ChordPickIndex = 0;  // 0 while the Chord Maker is not active
+  int EscapeFlag = 0;
+  int RestartFlag = 0;
+  int HelpMode = 0;  // what the help pages show: 1 all pages, 2 the legend only
+  bool QuitConfirmed = false;
+
+  int ViewBottom() const { return ViewTop + 1; }
+};
+
+}  // namespace fretix

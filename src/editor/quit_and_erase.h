@@ -1,0 +1,11 @@
+// The two commands that ask "Lose all changes?": quit and erase all.
+#pragma once
+
+#include "editor/program.h"
+
+namespace fretix {
+
+void QuitCommand(Program& p);
+void EraseAllCommand(Program& p);
+
+}  // namespace fretix
