@@ -1,0 +1,99 @@
+// The key trap table on its own: matching, the three states and pending presses.
+#include "console/keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace fretix {
+namespace {
+
+class KeyboardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kb.defineTrap(15, kTrapExtendedKey, scan::kUp);
+    kb.defineTrap(21, kTrapPlainKey, scan::kEsc);
+    for (const int n : {1, 15, 21}) kb.setHandler(n, [this, n] { ran.push_back(n); });
+  }
+  Keyboard kb;
+  std::vector<int> ran;
+};
+
+TEST_F(KeyboardTest, OffTrapsLetKeysThroughAsKeyCodes) {
+  kb.takeIn(extendedKey(scan::kUp));
+  kb.takeIn(charKey(27));
+  kb.takeIn(functionKey(1));
+  EXPECT_EQ(kb.takeKey(), std::string("\0H", 2));
+  EXPECT_EQ(kb.takeKey(), "\x1b");
+  EXPECT_EQ(kb.takeKey(), std::string("\0;", 2));
+  EXPECT_EQ(kb.takeKey(), "");
+}
+
+TEST_F(KeyboardTest, MatchingNeedsTheCursorBlockAndNoModifiers) {
+  kb.setState(15, TrapState::On);
+  KeyEvent keypadUp = extendedKey(scan::kUp);
+  keypadUp.extended = false;
+  KeyEvent shiftUp = extendedKey(scan::kUp);
+  shiftUp.shift = true;
+  kb.takeIn(keypadUp);
+  kb.takeIn(shiftUp);
+  EXPECT_FALSE(kb.pending(15));
+  EXPECT_EQ(kb.takeKey(), std::string("\0H", 2));
+  EXPECT_EQ(kb.takeKey(), std::string("\0H", 2));
+  kb.takeIn(extendedKey(scan::kUp));
+  EXPECT_TRUE(kb.pending(15));
+  EXPECT_FALSE(kb.hasKey());
+}
+
+TEST_F(KeyboardTest, FunctionKeyTrapsTakeAnyModifiers) {
+  kb.setState(1, TrapState::Held);
+  KeyEvent ctrlF1 = functionKey(1);
+  ctrlF1.ctrl = true;
+  kb.takeIn(ctrlF1);
+  EXPECT_TRUE(kb.pending(1));
+}
+
+TEST_F(KeyboardTest, HeldTrapsRememberOnePressUntilSwitchedOn) {
+  kb.setState(15, TrapState::Held);
+  for (int i = 0; i < 3; ++i) kb.takeIn(extendedKey(scan::kUp));
+  EXPECT_FALSE(kb.runOnePending());
+  kb.setState(15, TrapState::On);
+  EXPECT_TRUE(kb.runOnePending());
+  EXPECT_FALSE(kb.runOnePending());
+  EXPECT_EQ(ran, std::vector<int>{15});
+}
+
+TEST_F(KeyboardTest, SwitchingOffDropsThePendingPress) {
+  kb.setState(21, TrapState::Held);
+  kb.takeIn(charKey(27));
+  kb.setState(21, TrapState::Off);
+  kb.setState(21, TrapState::On);
+  EXPECT_FALSE(kb.runOnePending());
+  EXPECT_TRUE(ran.empty());
+}
+
+TEST_F(KeyboardTest, AHandlersOwnTrapIsHeldWhileItRuns) {
+  kb.setHandler(15, [this] {
+    ran.push_back(15);
+    EXPECT_EQ(kb.state(15), TrapState::Held);
+    kb.takeIn(extendedKey(scan::kUp));  // pressed again meanwhile: pending, not nested
+    EXPECT_FALSE(kb.runOnePending());
+  });
+  kb.setState(15, TrapState::On);
+  kb.takeIn(extendedKey(scan::kUp));
+  EXPECT_TRUE(kb.runOnePending());
+  EXPECT_EQ(kb.state(15), TrapState::On);
+  EXPECT_TRUE(kb.runOnePending());  // the press made meanwhile
+  EXPECT_EQ(ran.size(), 2u);
+}
+
+TEST_F(KeyboardTest, AHandlerThatSwitchesItsTrapOffLeavesItOff) {
+  kb.setHandler(1, [this] { kb.setState(1, TrapState::Off); });
+  kb.setState(1, TrapState::On);
+  kb.takeIn(functionKey(1));
+  EXPECT_TRUE(kb.runOnePending());
+  EXPECT_EQ(kb.state(1), TrapState::Off);
+}
+
+}  // namespace
+}  // namespace fretix
