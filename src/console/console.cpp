@@ -32,7 +32,9 @@ void Console::switchTrap(int number, TrapState state) {
   if (state == TrapState::On) pollPoint();
 }
 
-void Console::wait(int ms) { wait(ms, keyboard_.pressesTakenIn()); }
+void Console::wait(int ms) {
+  wait(ms, keyboard_.pressesTakenIn());
+}
 
 void Console::wait(int ms, uint64_t since) {
   const int64_t deadline = clock_.nowMs() + ms;

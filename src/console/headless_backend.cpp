@@ -21,15 +21,16 @@ KeyEvent namedKey(std::string name) {
     name = name.substr(2);
   }
   static const std::map<std::string, uint8_t> kEditing = {
-      {"Home", scan::kHome},  {"Up", scan::kUp},       {"PgUp", scan::kPageUp},
-      {"Left", scan::kLeft},  {"Right", scan::kRight}, {"End", scan::kEnd},
+      {"Home", scan::kHome},  {"Up", scan::kUp},         {"PgUp", scan::kPageUp},
+      {"Left", scan::kLeft},  {"Right", scan::kRight},   {"End", scan::kEnd},
       {"Down", scan::kDown},  {"PgDn", scan::kPageDown}, {"Ins", scan::kInsert},
       {"Del", scan::kDelete}, {"Centre", scan::kCentre}};
   KeyEvent key;
   if (auto it = kEditing.find(name); it != kEditing.end()) {
     key.scan = it->second;
     key.extended = !keypad;
-  } else if (name.size() >= 2 && name[0] == 'F' && std::isdigit(static_cast<unsigned char>(name[1]))) {
+  } else if (name.size() >= 2 && name[0] == 'F' &&
+             std::isdigit(static_cast<unsigned char>(name[1]))) {
     key = functionKey(std::stoi(name.substr(1)));
   } else if (name == "Esc") {
     key = charKey(27);
@@ -110,7 +111,13 @@ void HeadlessBackend::present(const Screen& screen) {
 
 void HeadlessBackend::takeKeys(int timeoutMs, std::deque<KeyEvent>& out) {
   if (timeoutMs == 0) return;  // presses come only while the program waits
-  if (steps_.empty()) throw ScriptEnded();
+  if (steps_.empty()) {
+    // Let timed waits run out for a while, so that what the program does
+    // by itself (held presses handled after the cursor blink) still happens.
+    if (timeoutMs < 0 || clock_.nowMs() - lastArrival_ >= kQuietMs) throw ScriptEnded();
+    clock_.advance(timeoutMs);
+    return;
+  }
   ScriptStep& step = steps_.front();
   if (pauseEnd_ < 0) pauseEnd_ = clock_.nowMs() + step.pauseMs;
   if (timeoutMs > 0 && clock_.nowMs() + timeoutMs < pauseEnd_) {
@@ -119,6 +126,7 @@ void HeadlessBackend::takeKeys(int timeoutMs, std::deque<KeyEvent>& out) {
   }
   if (clock_.nowMs() < pauseEnd_) clock_.set(pauseEnd_);
   for (const KeyEvent& key : step.keys) out.push_back(key);
+  lastArrival_ = clock_.nowMs();
   steps_.pop_front();
   pauseEnd_ = -1;
 }

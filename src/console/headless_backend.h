@@ -13,8 +13,9 @@
 
 namespace fretix {
 
-// Thrown when the program waits and the script has nothing more to type:
-// the run is over.
+// Thrown when the script has nothing more to type and the program has
+// nothing left to do: it waits for a key, or has only blinked the cursor
+// for a while. The run is over.
 struct ScriptEnded : std::runtime_error {
   ScriptEnded() : std::runtime_error("key script ended") {}
 };
@@ -43,7 +44,12 @@ class HeadlessBackend : public Backend {
   void present(const Screen& screen) override;
   void takeKeys(int timeoutMs, std::deque<KeyEvent>& out) override;
 
+  // How long the program may go on by itself once the script is used up.
+  static constexpr int64_t kQuietMs = 1000;
+
   const Screen& shown() const { return shown_; }
+  // When the last scripted presses arrived.
+  int64_t lastArrivalMs() const { return lastArrival_; }
   // Every frame presented, oldest first.
   const std::vector<Screen>& frames() const { return frames_; }
   void keepFrames(bool on) { keepFrames_ = on; }
@@ -52,6 +58,7 @@ class HeadlessBackend : public Backend {
   FakeClock& clock_;
   std::deque<ScriptStep> steps_;
   int64_t pauseEnd_ = -1;
+  int64_t lastArrival_ = 0;
   Screen shown_;
   std::vector<Screen> frames_;
   bool keepFrames_ = false;

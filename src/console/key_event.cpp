@@ -23,7 +23,7 @@ uint8_t modifiedScanCode(const KeyEvent& key) {
     return modifiedFunctionKey(key);
   }
   if (s >= scan::kHome && s <= scan::kDelete) {
-    const uint8_t code = key.alt ? kAltEditing[s - scan::kHome]
+    const uint8_t code = key.alt    ? kAltEditing[s - scan::kHome]
                          : key.ctrl ? kCtrlEditing[s - scan::kHome]
                                     : 0;
     if (code != 0) return code;

@@ -3,7 +3,9 @@
 namespace fretix {
 namespace {
 
-bool hasModifier(const KeyEvent& key) { return key.shift || key.ctrl || key.alt; }
+bool hasModifier(const KeyEvent& key) {
+  return key.shift || key.ctrl || key.alt;
+}
 
 }  // namespace
 

@@ -11,7 +11,9 @@ constexpr char kBlock = static_cast<char>(219);
 class BlockShown {
  public:
   BlockShown(Program& p, ScreenPlace place)
-      : p_(p), place_(place), under_(static_cast<char>(p.screen().charAt(place.row, place.col))),
+      : p_(p),
+        place_(place),
+        under_(static_cast<char>(p.screen().charAt(place.row, place.col))),
         draws_(p.screenDraws) {
     p_.writeAt(place_.row, place_.col, 15, std::string_view(&kBlock, 1));
   }

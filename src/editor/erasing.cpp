@@ -22,6 +22,8 @@ void EraseAtCursor(Program& p, std::string_view key) {
   if (key == " " && col < 72) col += 1;
 }
 
-void DeleteAtCursor(Program& p) { EraseAtCursor(p, ""); }
+void DeleteAtCursor(Program& p) {
+  EraseAtCursor(p, "");
+}
 
 }  // namespace fretix

@@ -62,14 +62,16 @@ void DefineKeyTraps(Program& p) {
 
 void HoldEditorTraps(Program& p) {
   using namespace trap;
-  SwitchAll(p, {kUp, kLeft, kRight, kDown, kDelete, kPageDown, kPageUp, kHome, kEnd, kEsc, kF1, kF2, kF5},
-            TrapState::Held);
+  SwitchAll(
+      p, {kUp, kLeft, kRight, kDown, kDelete, kPageDown, kPageUp, kHome, kEnd, kEsc, kF1, kF2, kF5},
+      TrapState::Held);
 }
 
 void DisableEditorTraps(Program& p) {
   using namespace trap;
-  SwitchAll(p, {kUp, kLeft, kRight, kDown, kPageDown, kEsc, kPageUp, kHome, kEnd, kDelete, kF1, kF2, kF5},
-            TrapState::Off);
+  SwitchAll(
+      p, {kUp, kLeft, kRight, kDown, kPageDown, kEsc, kPageUp, kHome, kEnd, kDelete, kF1, kF2, kF5},
+      TrapState::Off);
 }
 
 void EnableEditorTraps(Program& p) {
@@ -78,6 +80,8 @@ void EnableEditorTraps(Program& p) {
             TrapState::On);
 }
 
-void SetEscapeFlag(Program& p) { p.state.EscapeFlag = 1; }
+void SetEscapeFlag(Program& p) {
+  p.state.EscapeFlag = 1;
+}
 
 }  // namespace fretix

@@ -18,7 +18,8 @@ void StoreAtCursor(Program& p, std::string_view key) {
 }  // namespace
 
 bool IsNoteKey(std::string_view key) {
-  return key.size() == 1 && std::string_view("0123456789brhp/\\~xt").find(key[0]) != std::string_view::npos;
+  return key.size() == 1 &&
+         std::string_view("0123456789brhp/\\~xt").find(key[0]) != std::string_view::npos;
 }
 
 void EnterNote(Program& p, std::string_view key) {

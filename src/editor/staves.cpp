@@ -2,7 +2,9 @@
 
 namespace fretix {
 
-int StaffFirstRow(int cursorRow) { return cursorRow >= 9 ? 9 : 1; }
+int StaffFirstRow(int cursorRow) {
+  return cursorRow >= 9 ? 9 : 1;
+}
 
 int CursorCellIndex(const ProgramState& state) {
   const auto [row, col] = state.EditorCursor;

@@ -83,16 +83,16 @@ std::vector<std::string> StartScreenRows() {
   rows.push_back(top + "2");
   for (const char* s : {" B |", " G |", " D |", " A |"}) rows.push_back(s + dashes + "|");
   rows.push_back(top);
-  for (const char* r : {
-           "╔══Legend═══════════════════════╦══Commands═══════════════════════════════╗",
-           "║ h = hammer       / = slide up ║ S = Chord Solver        F2 = Tab Legend ║",
-           "║ b = bend         \\ = slide dn ║ C = Write Chord         F5 = Options    ║",
-           "║ t = tap          x = mute     ║ e = Erase All      ╔══Current File══════╣",
-           "║ | = measure      ~ = vibrato  ║ q = Quit           ║                    ║",
-           "╠═══════════════════════════════╩════════════════════╩════════════════════╣",
-           "║  -Fretix-                     Version 2.3                 by Varlindome ║",
-           "╚══════════════════════════(Press [F1] for help)══════════════════════════╝",
-           "", "", ""}) {
+  for (const char* r :
+       {"╔══Legend═══════════════════════╦══Commands═══════════════════════════════╗",
+        "║ h = hammer       / = slide up ║ S = Chord Solver        F2 = Tab Legend ║",
+        "║ b = bend         \\ = slide dn ║ C = Write Chord         F5 = Options    ║",
+        "║ t = tap          x = mute     ║ e = Erase All      ╔══Current File══════╣",
+        "║ | = measure      ~ = vibrato  ║ q = Quit           ║                    ║",
+        "╠═══════════════════════════════╩════════════════════╩════════════════════╣",
+        "║  -Fretix-                     Version 2.3                 by Varlindome ║",
+        "╚══════════════════════════(Press [F1] for help)══════════════════════════╝", "", "",
+        ""}) {
     rows.push_back(r);
   }
   return rows;

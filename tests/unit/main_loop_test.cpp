@@ -129,10 +129,11 @@ TEST_F(MainLoopTest, BlinkShowsABlockThenTheCharacter) {
 }
 
 TEST_F(MainLoopTest, AKeyDuringTheBlinkIsHandledAtOnce) {
-  // The fake clock moves only while the program waits out a blink, so a
-  // clock still at 0 means no key waited for the blink to finish.
+  // The fake clock moves only while the program waits out a blink, so
+  // presses that all arrived at 0 ms were each taken without waiting for
+  // the blink to finish.
   run("5<Right>6");
-  EXPECT_EQ(clock.nowMs(), 0);
+  EXPECT_EQ(backend.lastArrivalMs(), 0);
   EXPECT_EQ(cell(0, 0, 0), "5");
   EXPECT_EQ(cell(0, 0, 2), "6");
 }

@@ -58,7 +58,7 @@ TEST_F(MainScreenTest, RedrawShowsCellsOfBothVisibleStavesOnly) {
   state().ViewTop = 3;
   state().Document[CellIndex(3, 0, 0)] = "7";
   state().Document[CellIndex(4, 5, 67)] = "-";
-  state().Document[CellIndex(5, 0, 0)] = "9";  // not visible
+  state().Document[CellIndex(5, 0, 0)] = "9";    // not visible
   state().Document[CellIndex(3, 2, 10)] = "12";  // runs on into the next column
   state().Document[CellIndex(3, 2, 11)] = "h";   // ... which overwrites its second digit
   DrawMainScreen(program);
