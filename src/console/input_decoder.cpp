@@ -431,9 +431,9 @@ void InputDecoder::takeInUtf8(uint8_t byte, int64_t nowMs) {
   std::size_t i = 0;
   const char32_t cp = cp437::decodeUtf8(pending_, i);
   clearPending();
-  // Overlong forms and UTF-16 surrogates are not characters.
+  // An overlong form is no character (and would smuggle in one that is).
   constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kShortest[length] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return;
+  if (cp < kShortest[length]) return;
   // Glyphs that share a byte with a control character (the faces, the
   // arrows, the house) would arrive as control keys, so they are dropped.
   const int b = cp437::fromUnicode(cp);
