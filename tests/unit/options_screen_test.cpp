@@ -1,0 +1,255 @@
+// The options screen (F5): its look, the keys that change the Chord Solver
+// tolerance and Chord Mode, the keys it lets through to the editor, and
+// leaving it.
+#include "help/options_screen.h"
+
+#include <string>
+#include <vector>
+
+#include "editor/key_traps.h"
+#include "editor_fixture.h"
+
+namespace fretix::testing {
+namespace {
+
+constexpr int kFrameWidth = 74;
+
+std::string ToleranceText(int tolerance) {
+  return " " + std::to_string(tolerance) + " ";
+}
+std::string ChordModeText(int autoAdvance) {
+  return autoAdvance == 0 ? "Enabled " : "Disabled";
+}
+
+// Puts `text` over `row` from index `at`, lengthening the row if need be;
+// ASCII only, so that bytes and cells agree.
+void Overlay(std::string& row, std::size_t at, const std::string& text) {
+  if (row.size() < at + text.size()) row.resize(at + text.size(), ' ');
+  row.replace(at, text.size(), text);
+}
+
+// Rows 1 to 14 as glyphs, the two values written into rows 3 and 7.
+std::vector<std::string> ExpectedFrameText(int tolerance, int autoAdvance) {
+  std::vector<std::string> texts{
+      std::string(28, ' ') + "*Set Options*" + std::string(25, ' '),
+      "  Chord Solver (T)olerance:",
+      "        - Number of columns for Chord Solver to use in its",
+      "          calculations (1,2,3)",
+      "",
+      "  (C)hord Mode:",
+      "        - Enables 'Chord Mode' which forces cursor to remain",
+      "          where it is after input",
+      "",
+      "",
+      "",
+      "",
+  };
+  // The text starts in column 6.
+  Overlay(texts[1], 34 - 6, ToleranceText(tolerance));
+  Overlay(texts[5], 22 - 6, ChordModeText(autoAdvance));
+  std::vector<std::string> rows{
+      "   ╔══Fretix Help══════════════════════════════════════════════Page 1══╗  "};
+  for (std::string& text : texts) {
+    // A text too long for the frame makes the row too long, and so fails.
+    if (text.size() < 66) text.append(66 - text.size(), ' ');
+    rows.push_back("   ║ " + text + "║  ");
+  }
+  std::string bottom = "   ╚";
+  for (int i = 0; i < 67; ++i) bottom += "═";
+  rows.push_back(bottom + "╝  ");
+  return rows;
+}
+
+std::vector<std::string> ExpectedFrameColours() {
+  const std::string edge(kFrameWidth, '5');
+  std::vector<std::string> out{edge, "55555" + std::string(66, '2') + "555"};
+  for (int i = 0; i < 11; ++i) out.push_back("55555" + std::string(66, 'f') + "555");
+  out.push_back(edge);
+  return out;
+}
+
+// The colour of every cell, blank or not, as hex digits.
+std::string CellColours(const Screen& s, int row, int col, int length) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  for (int c = col; c < col + length; ++c) out += kDigits[s.cell(row, c).attr & 15];
+  return out;
+}
+
+bool ShowsOptions(const Screen& s) {
+  return CellsText(s, 1, 1, 17) == "   ╔══Fretix Help" &&
+         CellsText(s, 2, 34, 13) == "*Set Options*";
+}
+
+class OptionsScreenTest : public EditorTest {
+ protected:
+  void expectValuesShown(int tolerance, int autoAdvance) {
+    EXPECT_EQ(CellsText(screen(), 3, 34, 3), ToleranceText(tolerance));
+    EXPECT_EQ(CellsText(screen(), 7, 22, 8), ChordModeText(autoAdvance));
+    EXPECT_EQ(CellColours(screen(), 3, 34, 3), "eee");
+    EXPECT_EQ(CellColours(screen(), 7, 22, 8), "eeeeeeee");
+  }
+
+  void expectEditorTrapsBackOn() {
+    const Keyboard& kb = console.keyboard();
+    for (const int n :
+         {trap::kF1, trap::kF2, trap::kF5, trap::kUp, trap::kLeft, trap::kRight, trap::kDown,
+          trap::kPageDown, trap::kPageUp, trap::kHome, trap::kEnd, trap::kDelete}) {
+      EXPECT_EQ(kb.state(n), TrapState::On) << "trap " << n;
+    }
+    EXPECT_EQ(kb.state(trap::kEsc), TrapState::Off);
+    EXPECT_EQ(state().EscapeFlag, 0);
+  }
+};
+
+TEST_F(OptionsScreenTest, DrawsTheFrameWithTheValuesAndTheHint) {
+  struct {
+    const char* keys;
+    int tolerance;
+    int autoAdvance;
+  } const cases[] = {{"<F5>", 3, -1}, {"c<F5>", 3, 0}, {"5<PgDn><F5>t", 1, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    run(c.keys);
+    const Screen& s = screen();
+    const std::vector<std::string> text = ExpectedFrameText(c.tolerance, c.autoAdvance);
+    std::vector<std::string> colours = ExpectedFrameColours();
+    Overlay(colours[2], 34 - 1, "eee");
+    Overlay(colours[6], 22 - 1, "eeeeeeee");
+    for (int row = 1; row <= 14; ++row) {
+      SCOPED_TRACE("row " + std::to_string(row));
+      EXPECT_EQ(CellsText(s, row, 1, kFrameWidth), text[row - 1]);
+      EXPECT_EQ(CellColours(s, row, 1, kFrameWidth), colours[row - 1]);
+      // The Chord Mode mark right of the frame stays.
+      const bool mark = row == 1 && c.autoAdvance == 0;
+      EXPECT_EQ(CellsText(s, row, 75, 6), mark ? "    C " : "      ");
+    }
+    const std::vector<std::string> start = StartScreenRows();
+    for (int row = 15; row <= 22; ++row) EXPECT_EQ(RowText(s, row), start[row - 1]);
+    EXPECT_EQ(RowText(s, 23),
+              " Press [t] or [c] to change option" + std::string(31, ' ') + "[Esc]-Exit");
+    EXPECT_EQ(RowText(s, 24), "");
+  }
+}
+
+struct KeysCase {
+  const char* name;
+  const char* keys;
+  int tolerance;
+  int autoAdvance;
+};
+
+class OptionsKeysTest : public OptionsScreenTest, public ::testing::WithParamInterface<KeysCase> {};
+
+TEST_P(OptionsKeysTest, ChangeOnlyTheirOption) {
+  const KeysCase& c = GetParam();
+  EXPECT_FALSE(run(c.keys));
+  EXPECT_EQ(state().SolverTolerance, c.tolerance);
+  EXPECT_EQ(state().AutoAdvance, c.autoAdvance);
+  // Still on the options screen, showing what the values now are.
+  EXPECT_TRUE(ShowsOptions(screen()));
+  expectValuesShown(c.tolerance, c.autoAdvance);
+  EXPECT_EQ(cell(0, 0, 0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OptionsKeys, OptionsKeysTest,
+    ::testing::Values(KeysCase{"ToleranceWrapsToOne", "<F5>t", 1, -1},
+                      KeysCase{"ToleranceSteps", "<F5>tt", 2, -1},
+                      KeysCase{"ToleranceBackToThree", "<F5>ttt", 3, -1},
+                      KeysCase{"ToleranceUppercase", "<F5>T", 1, -1},
+                      KeysCase{"ToleranceMixedCase", "<F5>tT", 2, -1},
+                      KeysCase{"ChordModeOn", "<F5>c", 3, 0},
+                      KeysCase{"ChordModeOff", "<F5>cc", 3, -1},
+                      KeysCase{"ChordModeUppercase", "<F5>C", 3, 0},
+                      KeysCase{"ChordModeMixedCase", "<F5>cC", 3, -1},
+                      KeysCase{"ChordModeOffFromEditor", "c<F5>c", 3, -1},
+                      KeysCase{"BothOptions", "<F5>tcT", 2, 0},
+                      // Editor commands, notes and the function keys do nothing here.
+                      KeysCase{"OtherKeysIgnored", "<F5>5q e<Enter>a|x<F1><F2><F5>", 3, -1},
+                      KeysCase{"OtherKeysBetween", "<F5>t7<F1>C<F5>", 1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OptionsScreenTest, EscLeavesToTheEditorScreen) {
+  struct {
+    const char* keys;  // each ends with "t", which the editor takes as a note
+    int autoAdvance;
+  } const cases[] = {{"<F5><Esc>t", -1},
+                     {"<F5>c<Esc>t", 0},
+                     {"c<F5>c<Esc>t", -1},
+                     {"<F5>tt<Esc>t", -1},
+                     // Function keys pressed here must not come back once the screen is left.
+                     {"<F5><F5><F1><F2><Esc>t", -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    run(c.keys);
+    EXPECT_EQ(state().AutoAdvance, c.autoAdvance);
+    EXPECT_EQ(cell(0, 0, 0), "t");
+    std::vector<std::string> rows = StartScreenRows();
+    rows[0][4] = 't';
+    if (c.autoAdvance == 0) Overlay(rows[0], 79 - 1, "C");
+    EXPECT_EQ(ScreenText(screen()), Joined(rows));
+    EXPECT_EQ(screen().cell(1, 5).attr, 14);
+    if (c.autoAdvance == 0) {
+      EXPECT_EQ(screen().cell(1, 79).attr, 6);
+    }
+  }
+}
+
+// Called as its trap calls it, so the traps can be seen as the screen leaves
+// them (the editor's next command holds them all again).
+TEST_F(OptionsScreenTest, LeavingRestoresTheTrapsAndClearsTheEscape) {
+  struct {
+    const char* keys;
+    int tolerance;
+    int autoAdvance;
+  } const cases[] = {{"<Esc>", 3, -1}, {"tc<Esc>", 1, 0}, {"<F1><F5><Esc>", 3, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    run("");
+    backend.type(c.keys);
+    ASSERT_NO_THROW(OptionsTrapHandler(program));
+    EXPECT_TRUE(backend.scriptDone());
+    expectEditorTrapsBackOn();
+    EXPECT_EQ(state().SolverTolerance, c.tolerance);
+    EXPECT_EQ(state().AutoAdvance, c.autoAdvance);
+    EXPECT_FALSE(ShowsOptions(screen()));
+  }
+}
+
+TEST_F(OptionsScreenTest, CursorKeysMoveTheEditorCursor) {
+  run("<F5><Down><Right><Right>t");
+  EXPECT_EQ(cursor().row, 2);
+  EXPECT_EQ(cursor().col, 7);
+  EXPECT_EQ(state().SolverTolerance, 1);
+  EXPECT_TRUE(ShowsOptions(screen()));
+  expectValuesShown(1, -1);
+}
+
+TEST_F(OptionsScreenTest, PagingKeyRedrawsTheEditorAndTheScreenKeepsWaiting) {
+  run("<F5><PgDn>t");
+  EXPECT_EQ(state().ViewTop, 1);
+  EXPECT_EQ(state().SolverTolerance, 1);
+  // The editor for the next staff, with the changed values written over it.
+  std::vector<std::string> rows = StartScreenRows();
+  rows[0].back() = '2';
+  rows[8].back() = '3';
+  Overlay(rows[2], 34 - 1, ToleranceText(1));
+  Overlay(rows[6], 22 - 1, ChordModeText(-1));
+  EXPECT_EQ(ScreenText(screen()), Joined(rows));
+
+  run("<F5><PgDn>t<Esc>t");
+  EXPECT_EQ(state().SolverTolerance, 1);
+  EXPECT_EQ(cell(1, 0, 0), "t");
+  EXPECT_FALSE(ShowsOptions(screen()));
+}
+
+TEST_F(OptionsScreenTest, DelErasesTheNoteUnderTheCursor) {
+  run("5<Left><F5><Del>t");
+  EXPECT_EQ(cell(0, 0, 0), "");
+  EXPECT_EQ(state().SolverTolerance, 1);
+  expectValuesShown(1, -1);
+}
+
+}  // namespace
+}  // namespace fretix::testing
