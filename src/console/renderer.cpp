@@ -19,9 +19,15 @@ constexpr std::array<int, 16> kForeground = {30, 34, 32, 36, 31, 35, 33, 37,
 constexpr std::string_view kStartPen = "\x1b[0;37;40m";
 constexpr int kStartColour = 7;
 
-bool blinks(const Cell& cell) { return (cell.attr & kBlink) != 0; }
-int colourOf(const Cell& cell) { return cell.attr & 15; }
-char32_t glyphOf(const Cell& cell) { return cp437::kGlyphs[cell.ch]; }
+bool blinks(const Cell& cell) {
+  return (cell.attr & kBlink) != 0;
+}
+int colourOf(const Cell& cell) {
+  return cell.attr & 15;
+}
+char32_t glyphOf(const Cell& cell) {
+  return cp437::kGlyphs[cell.ch];
+}
 
 // A blank shows only the black background, so its colour does not matter;
 // its blink is kept, as a blinking blank is what the program asked for.
@@ -31,7 +37,19 @@ bool looksSame(const Cell& a, const Cell& b) {
   return a.attr == b.attr;
 }
 
-void appendNumber(int n, std::string& out) { out += std::to_string(n); }
+void appendNumber(int n, std::string& out) {
+  out += std::to_string(n);
+}
+
+// The longest wording that fits the width, so that the size the user has to
+// change stays in view; the shortest is cut where even it is too wide.
+std::string SizeMessageText(int rows, int cols) {
+  const std::string size = std::to_string(cols) + " x " + std::to_string(rows);
+  const std::string full = "Fretix needs a terminal of at least 80 x 25; this one is " + size + ".";
+  if (full.size() <= static_cast<std::size_t>(cols)) return full;
+  const std::string brief = "Fretix needs 80 x 25, not " + size + ".";
+  return brief.substr(0, static_cast<std::size_t>(cols));
+}
 
 }  // namespace
 
@@ -70,10 +88,8 @@ std::string Renderer::sizeMessage() {
   std::string out;
   clearTerminal(out);
   if (rows_ >= 1 && cols_ >= 1) {
-    const std::string text = "Fretix needs a terminal of at least 80 x 25; this one is " +
-                             std::to_string(cols_) + " x " + std::to_string(rows_) + ".";
     moveTo(1, 1, out);
-    out += text.substr(0, static_cast<std::size_t>(cols_));
+    out += SizeMessageText(rows_, cols_);
     cursorCol_ = 0;
   }
   out += "\x1b[?25l";

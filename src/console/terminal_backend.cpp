@@ -21,7 +21,9 @@ constexpr int64_t kQueryLimitMs = 300;
 
 TerminalBackend::TerminalBackend(int inFd, int outFd) : in_(inFd), out_(outFd) {}
 
-TerminalBackend::~TerminalBackend() { close(); }
+TerminalBackend::~TerminalBackend() {
+  close();
+}
 
 void TerminalBackend::open() {
   if (!isatty(in_)) throw std::runtime_error("the input is not a terminal");

@@ -27,13 +27,13 @@ extern "C" void OnSignal(int sig) {
 constexpr int kCaught[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
 
 void catchSignal(int sig, UndoList& undo) {
-  struct sigaction ours{};
+  struct sigaction ours {};
   ours.sa_handler = OnSignal;
   sigemptyset(&ours.sa_mask);
   // Restarted calls keep file reading elsewhere in the program from failing
   // with EINTR; poll() is never restarted, so the key wait still wakes.
   ours.sa_flags = SA_RESTART;
-  struct sigaction old{};
+  struct sigaction old {};
   if (sigaction(sig, &ours, &old) != 0) throw std::runtime_error("can't install a signal handler");
   undo.add([sig, old] { sigaction(sig, &old, nullptr); });
 }
@@ -71,10 +71,10 @@ std::vector<int> SignalPipe::drain() {
 }
 
 void SignalPipe::stopSelf() {
-  struct sigaction standard{};
+  struct sigaction standard {};
   standard.sa_handler = SIG_DFL;
   sigemptyset(&standard.sa_mask);
-  struct sigaction ours{};
+  struct sigaction ours {};
   sigaction(SIGTSTP, &standard, &ours);
   raise(SIGTSTP);
   sigaction(SIGTSTP, &ours, nullptr);

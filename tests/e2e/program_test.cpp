@@ -1,0 +1,248 @@
+// The built program in a pseudo-terminal, as a user at an xterm sees it.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#include "pty_terminal.h"
+
+namespace fretix::e2e {
+namespace {
+
+// What libvterm reports for the SGR colours the program uses: palette index
+// 0-7 for 30-37 and 8-15 for 90-97.
+constexpr int kCyan = 6;        // PC 3
+constexpr int kLightBlue = 12;  // PC 9
+constexpr int kLightCyan = 14;  // PC 11
+constexpr int kYellow = 11;     // PC 14
+constexpr int kWhite = 15;      // PC 15
+constexpr char kBlock[] = "█";  // the editor's blinking cursor
+
+std::string Repeat(std::string_view s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+int CellsOf(std::string_view utf8) {
+  int cells = 0;
+  for (const char c : utf8) cells += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return cells;
+}
+
+// `text` padded with blanks to the terminal's width.
+std::string Padded(std::string text, int width = 80) {
+  return text + std::string(static_cast<std::size_t>(width - CellsOf(text)), ' ');
+}
+
+// A row of 80 cells with texts placed at (1-based) columns.
+std::string RowOf(std::initializer_list<std::pair<int, std::string_view>> pieces) {
+  std::string row;
+  for (const auto& [col, text] : pieces) {
+    row += std::string(static_cast<std::size_t>(col - 1 - CellsOf(row)), ' ');
+    row += text;
+  }
+  return Padded(row);
+}
+
+const std::string kBannerRow =
+    RowOf({{1, "║"}, {3, " -Fretix-"}, {33, "Version 2.3"}, {61, "by Varlindome"}, {75, "║"}});
+
+// Row 1 with the blinking block (if it is showing) put back to the staff line
+// it stands on, at column 5.
+std::string FirstRowWithoutCursor(const PtyTerminal& t) {
+  std::string row = t.row(1);
+  if (row.compare(4, sizeof kBlock - 1, kBlock) == 0) row.replace(4, sizeof kBlock - 1, "-");
+  return row;
+}
+
+// The bytes sent after the program last entered the alternate screen.
+std::string SinceLastStart(const PtyTerminal& t) {
+  const std::size_t start = t.output().rfind("\x1b[?1049h");
+  return start == std::string::npos ? std::string() : t.output().substr(start);
+}
+
+// Whether `on` was sent, and not undone by `off` after it.
+bool SentLast(const std::string& bytes, std::string_view on, std::string_view off) {
+  const std::size_t lastOn = bytes.rfind(on);
+  const std::size_t lastOff = bytes.rfind(off);
+  return lastOn != std::string::npos && (lastOff == std::string::npos || lastOff < lastOn);
+}
+
+// Whether the terminal has been given back: main screen, cursor shown,
+// autowrap on.
+void ExpectRestored(const PtyTerminal& t) {
+  const std::string tail = SinceLastStart(t);
+  ASSERT_FALSE(tail.empty()) << "the program never entered the alternate screen";
+  EXPECT_TRUE(SentLast(tail, "\x1b[?1049l", "\x1b[?1049h"));
+  EXPECT_TRUE(SentLast(tail, "\x1b[?25h", "\x1b[?25l"));
+  EXPECT_TRUE(SentLast(tail, "\x1b[?7h", "\x1b[?7l"));
+  EXPECT_FALSE(t.altScreen());
+  EXPECT_TRUE(t.cursorVisible());
+}
+
+bool MainScreenShown(PtyTerminal& t) {
+  return t.waitForRow(15, "╔══Legend");
+}
+
+TEST(MainScreen, ShowsStavesAndLegendBox) {
+  PtyTerminal t;
+  ASSERT_TRUE(MainScreenShown(t)) << t.row(15) << "\n" << t.errors();
+
+  const std::string staffEdge = " E +" + std::string(68, '-') + "+";
+  EXPECT_EQ(FirstRowWithoutCursor(t), Padded(staffEdge + "1"));
+  EXPECT_EQ(t.row(2), Padded(" B |" + std::string(68, '-') + "|"));
+  EXPECT_EQ(t.row(6), Padded(staffEdge));
+  EXPECT_EQ(t.row(7), Padded(""));
+  EXPECT_EQ(t.row(9), Padded(staffEdge + "2"));
+  EXPECT_EQ(t.row(14), Padded(staffEdge));
+  EXPECT_EQ(t.row(15).rfind("╔══Legend" + Repeat("═", 23) + "╦══Commands", 0), 0u) << t.row(15);
+  EXPECT_EQ(t.row(21), kBannerRow);
+  EXPECT_EQ(t.row(22),
+            Padded("╚" + Repeat("═", 26) + "(Press [F1] for help)" + Repeat("═", 26) + "╝"));
+  for (int row = 23; row <= 25; ++row) EXPECT_EQ(t.row(row), Padded("")) << "row " << row;
+}
+
+TEST(MainScreen, ColoursOfTheParts) {
+  PtyTerminal t;
+  ASSERT_TRUE(MainScreenShown(t));
+  struct Case {
+    const char* part;
+    int row, col, colour;
+  } const cases[] = {
+      {"staff line", 2, 10, kWhite},      {"staff number", 1, 74, kLightCyan},
+      {"frame corner", 15, 1, kCyan},     {"frame side", 16, 33, kCyan},
+      {"legend text", 16, 3, kWhite},     {"command text", 16, 35, kWhite},
+      {"banner", 21, 5, kLightBlue},      {"version", 21, 33, kCyan},
+      {"author", 21, 61, kCyan},          {"help hint", 22, 28, kYellow},
+      {"help hint end", 22, 48, kYellow}, {"bottom frame", 22, 49, kCyan},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(t.foreground(c.row, c.col), c.colour) << c.part;
+    EXPECT_FALSE(t.blinking(c.row, c.col)) << c.part;
+  }
+}
+
+TEST(MainScreen, CursorBlinksOnTheFirstString) {
+  PtyTerminal t;
+  ASSERT_TRUE(MainScreenShown(t));
+  // The block comes and goes; both halves are seen within a few blinks.
+  EXPECT_TRUE(t.waitUntil([&] { return t.row(1).compare(4, 3, kBlock) == 0; }));
+  EXPECT_TRUE(t.waitUntil([&] { return t.row(1)[4] == '-'; }));
+}
+
+TEST(Ending, QuitConfirmedRestoresTheTerminal) {
+  PtyTerminal t;
+  ASSERT_TRUE(MainScreenShown(t));
+  t.send("q");
+  // The question goes on a row below the box; answer once it is asked.
+  ASSERT_TRUE(t.waitUntil([&] { return t.row(23) != Padded(""); })) << t.row(23);
+  t.send("y");
+  ASSERT_TRUE(t.waitForExit());
+  EXPECT_EQ(t.exitStatus(), 0) << t.errors();
+  ExpectRestored(t);
+}
+
+TEST(Ending, TerminationSignalsRestoreTheTerminal) {
+  for (const int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+    SCOPED_TRACE(strsignal(sig));
+    PtyTerminal t;
+    ASSERT_TRUE(MainScreenShown(t));
+    t.signal(sig);
+    ASSERT_TRUE(t.waitForExit());
+    EXPECT_EQ(t.exitStatus(), 128 + sig) << t.errors();
+    ExpectRestored(t);
+  }
+}
+
+TEST(Ending, CtrlCAndCtrlBackslashAreKeysNotSignals) {
+  PtyTerminal t;
+  ASSERT_TRUE(MainScreenShown(t));
+  t.send("\x03\x1c");
+  // Still reading keys after them: the quit question comes up. The editor
+  // drops keys typed ahead while it finishes a command, so "q" is typed
+  // again until it is taken.
+  bool asked = false;
+  for (int i = 0; i < 8 && !asked; ++i) {
+    t.send("q");
+    asked = t.waitUntil([&] { return t.row(23) != Padded(""); }, 400);
+  }
+  EXPECT_TRUE(asked);
+  EXPECT_FALSE(t.exited());
+  EXPECT_TRUE(t.altScreen());
+}
+
+TEST(Ending, WithoutATerminalTheProgramRefusesToStart) {
+  struct Case {
+    const char* what;
+    LaunchOptions options;
+  } const cases[] = {
+      {"standard input", {.stdinNotTerminal = true}},
+      {"standard output", {.stdoutNotTerminal = true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PtyTerminal t(c.options);
+    ASSERT_TRUE(t.waitForExit());
+    EXPECT_EQ(t.exitStatus(), 1);
+    EXPECT_NE(t.errors().find("standard input and output must be a terminal"), std::string::npos)
+        << t.errors();
+    EXPECT_EQ(t.output().find("\x1b[?1049h"), std::string::npos);
+  }
+}
+
+TEST(WindowSize, SmallTerminalShowsMessageUntilResized) {
+  PtyTerminal t({.rows = 20, .cols = 60});
+  ASSERT_TRUE(t.waitForRow(1, "Fretix needs 80 x 25, not 60 x 20.")) << t.row(1);
+  EXPECT_EQ(t.row(15), Padded("", 60));
+  t.resize(25, 80);
+  ASSERT_TRUE(MainScreenShown(t)) << t.row(1);
+  EXPECT_EQ(FirstRowWithoutCursor(t), Padded(" E +" + std::string(68, '-') + "+1"));
+  EXPECT_EQ(t.row(23), Padded(""));
+}
+
+TEST(WindowSize, LargerTerminalKeepsScreenAtTopLeft) {
+  PtyTerminal t({.rows = 30, .cols = 100});
+  ASSERT_TRUE(MainScreenShown(t));
+  EXPECT_EQ(t.row(22).rfind("╚", 0), 0u);
+  EXPECT_EQ(t.row(16).substr(t.row(16).size() - 20), std::string(20, ' '));
+  for (int row = 26; row <= 30; ++row) EXPECT_EQ(t.row(row), Padded("", 100)) << "row " << row;
+}
+
+TEST(Suspension, StopAndContinueRepaintsTheScreen) {
+  PtyTerminal t;
+  ASSERT_TRUE(MainScreenShown(t));
+  t.signal(SIGSTOP);
+  ASSERT_TRUE(t.waitForStop());
+  // Whatever happened to the terminal meanwhile is painted over.
+  t.scribble("\x1b[2J");
+  ASSERT_EQ(t.row(15), Padded(""));
+  t.signal(SIGCONT);
+  EXPECT_TRUE(MainScreenShown(t));
+  EXPECT_EQ(t.row(21), kBannerRow);
+}
+
+TEST(Suspension, SuspendGivesTheTerminalBackAndTakesItAgain) {
+  PtyTerminal t;
+  ASSERT_TRUE(MainScreenShown(t));
+  const std::size_t before = t.output().size();
+  // The program's process group has no shell in its session to come back
+  // to, so Linux drops the stop and the program carries straight on; were it
+  // stopped, the test continues it. Either way it must have left the
+  // terminal and come back.
+  t.signal(SIGTSTP);
+  auto sentSince = [&](std::string_view what) {
+    return t.output().find(what, before) != std::string::npos;
+  };
+  ASSERT_TRUE(t.waitUntil([&] {
+    if (t.stopped()) t.signal(SIGCONT);
+    return sentSince("\x1b[?1049l") && sentSince("\x1b[?1049h");
+  }));
+  EXPECT_LT(t.output().find("\x1b[?1049l", before), t.output().find("\x1b[?1049h", before));
+  EXPECT_TRUE(MainScreenShown(t));
+  EXPECT_TRUE(t.altScreen());
+  EXPECT_FALSE(t.cursorVisible());
+}
+
+}  // namespace
+}  // namespace fretix::e2e

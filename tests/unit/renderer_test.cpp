@@ -1,0 +1,359 @@
+#include "console/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "console/cp437.h"
+#include "terminal_model.h"
+
+namespace fretix::testing {
+namespace {
+
+using namespace std::string_view_literals;
+
+std::string Utf8(char32_t cp) {
+  std::string s;
+  cp437::encodeUtf8(cp, s);
+  return s;
+}
+
+Screen WithText(int row, int col, int attr, std::string_view text) {
+  Screen s;
+  s.locate(row, col);
+  s.setColour(attr);
+  s.write(text);
+  return s;
+}
+
+// Every byte in every colour, blinking or not, somewhere on the screen.
+Screen EveryByteAndColour() {
+  Screen s;
+  for (int i = 0; i < Screen::kRows * Screen::kCols; ++i) {
+    s.setColour((i + i / 256) % 32);
+    s.write(static_cast<char>(i % 256));
+  }
+  return s;
+}
+
+void Scatter(Screen& s, std::mt19937& rng, int cells) {
+  std::uniform_int_distribution<int> row(1, Screen::kRows), col(1, Screen::kCols), byte(0, 255),
+      attr(0, 31), coin(0, 3);
+  for (int k = 0; k < cells; ++k) {
+    s.locate(row(rng), col(rng));
+    s.setColour(attr(rng));
+    // Blanks in odd colours often, as the editor writes them.
+    s.write(coin(rng) == 0 ? ' ' : static_cast<char>(byte(rng)));
+  }
+  if (coin(rng) == 0) s.showTextCursor(!s.textCursorVisible());
+  s.locate(row(rng), col(rng));
+}
+
+// A terminal that has shown something else before: the renderer must not
+// count on a fresh one.
+TerminalModel UsedTerminal(int rows = Screen::kRows, int cols = Screen::kCols) {
+  TerminalModel t(rows, cols);
+  std::string junk = "\x1b[0;35;44;5m";
+  for (int row = 1; row <= rows; ++row) {
+    junk += "\x1b[" + std::to_string(row) + "H" + std::string(static_cast<std::size_t>(cols), 'Z');
+  }
+  EXPECT_TRUE(t.apply(junk)) << t.error();
+  return t;
+}
+
+// Renders `screen` into `terminal`, checking that every byte is understood.
+std::string Show(Renderer& r, TerminalModel& terminal, const Screen& screen) {
+  const std::string bytes = r.render(screen);
+  EXPECT_TRUE(terminal.apply(bytes)) << terminal.error();
+  return bytes;
+}
+
+TEST(RendererReplay, EveryFrameShowsTheScreen) {
+  Renderer r;
+  TerminalModel terminal = UsedTerminal();
+  std::mt19937 rng(1234);
+  Screen s = EveryByteAndColour();
+  Show(r, terminal, s);
+  ASSERT_TRUE(ShowsScreen(terminal, s));
+  for (int frame = 0; frame < 200; ++frame) {
+    Scatter(s, rng, frame % 7 == 0 ? 400 : frame % 20);
+    Show(r, terminal, s);
+    ASSERT_TRUE(ShowsScreen(terminal, s)) << "frame " << frame;
+  }
+}
+
+TEST(RendererReplay, InvalidateRepaintsOverWhateverTheTerminalShows) {
+  Renderer r;
+  TerminalModel first;
+  const Screen s = EveryByteAndColour();
+  Show(r, first, s);
+  r.invalidate();
+  TerminalModel spoiled = UsedTerminal();
+  Show(r, spoiled, s);
+  EXPECT_TRUE(ShowsScreen(spoiled, s));
+  EXPECT_EQ(spoiled.clears(), 1);
+}
+
+TEST(RendererReplay, LargerTerminalShowsTheScreenTopLeftOnBlack) {
+  Renderer r;
+  r.resize(30, 100);
+  TerminalModel terminal = UsedTerminal(30, 100);
+  const Screen s = EveryByteAndColour();
+  Show(r, terminal, s);
+  EXPECT_TRUE(ShowsScreen(terminal, s));
+  for (int row = 1; row <= 30; ++row) {
+    for (int col = row <= Screen::kRows ? Screen::kCols + 1 : 1; col <= 100; ++col) {
+      const ModelCell& cell = terminal.at(row, col);
+      ASSERT_TRUE(cell.glyph == U' ' && cell.background == 0 && !cell.blink) << row << "," << col;
+    }
+  }
+}
+
+TEST(RendererDiff, UnchangedScreenSendsNothing) {
+  Renderer r;
+  const Screen s = EveryByteAndColour();
+  r.render(s);
+  EXPECT_EQ(r.render(s), "");
+  Screen withCursor = s;
+  withCursor.showTextCursor(true);
+  r.render(withCursor);
+  EXPECT_EQ(r.render(withCursor), "");
+}
+
+TEST(RendererDiff, FirstFrameClearsAndDrawsOnlyWhatShows) {
+  Renderer r;
+  TerminalModel terminal;
+  const std::string bytes = Show(r, terminal, WithText(5, 10, 14, "Hi"));
+  EXPECT_EQ(bytes.find("\x1b[0;37;40m\x1b[2J"), 0u) << "clears on black";
+  EXPECT_EQ(terminal.clears(), 1);
+  // One move to the text, one pen change for its colour; no blanks sent.
+  EXPECT_EQ(terminal.cursorMoves(), 1);
+  EXPECT_EQ(terminal.penChanges(), 2);
+  EXPECT_NE(bytes.find("Hi"), std::string::npos);
+  EXPECT_LT(bytes.size(), 40u);
+}
+
+TEST(RendererDiff, OneChangedCellIsCheap) {
+  struct Case {
+    int row, col, attr;
+    uint8_t ch;
+  } const cases[] = {
+      {1, 1, 7, 'x'},   {25, 80, 15, 0xDB}, {12, 40, 14 + kBlink, 0xCD},
+      {13, 1, 3, 0x01}, {1, 80, 9, 0x1B},   {25, 1, 0, 0xFE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.row << "," << c.col);
+    Renderer r;
+    TerminalModel terminal;
+    Screen s = WithText(10, 10, 11, "background text");
+    Show(r, terminal, s);
+    s.locate(c.row, c.col);
+    s.setColour(c.attr);
+    s.write(static_cast<char>(c.ch));
+    const int movesBefore = terminal.cursorMoves();
+    const std::string bytes = Show(r, terminal, s);
+    EXPECT_LT(bytes.size(), 64u);
+    EXPECT_NE(bytes.find(Utf8(cp437::kGlyphs[c.ch])), std::string::npos);
+    EXPECT_EQ(terminal.cursorMoves() - movesBefore, 1);
+    EXPECT_TRUE(ShowsScreen(terminal, s));
+  }
+}
+
+TEST(RendererDiff, CursorMovesOnlyBetweenSeparateChanges) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> cells;  // changed cells, in screen order
+    int moves;
+  } const cases[] = {
+      {"a run of cells", {{3, 5}, {3, 6}, {3, 7}, {3, 8}}, 1},
+      {"two runs", {{3, 5}, {3, 6}, {3, 9}}, 2},
+      {"from a row's end to the next row", {{3, 79}, {3, 80}, {4, 1}}, 2},
+      {"scattered", {{1, 1}, {8, 30}, {25, 80}}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Renderer r;
+    TerminalModel terminal;
+    Screen s;
+    Show(r, terminal, s);
+    for (const auto& [row, col] : c.cells) {
+      s.locate(row, col);
+      s.write('#');
+    }
+    const int before = terminal.cursorMoves();
+    Show(r, terminal, s);
+    EXPECT_EQ(terminal.cursorMoves() - before, c.moves);
+    EXPECT_TRUE(ShowsScreen(terminal, s));
+  }
+}
+
+TEST(RendererBytes, ControlBytesInCellsNeverGoOutRaw) {
+  Renderer r;
+  Screen s;
+  s.setColour(15);
+  for (int i = 0; i < 100; ++i) s.write("\x1b\x07\x9b\x0a\x0d\x08\x7f\x00"sv);
+  const std::string bytes = r.render(s);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    ASSERT_NE(b, 0x07) << "at " << i;
+    ASSERT_NE(b, 0x9B) << "at " << i;
+    if (b < 0x20) {
+      ASSERT_EQ(b, 0x1B) << "control byte " << int{b} << " at " << i;
+      ASSERT_LT(i + 1, bytes.size());
+      ASSERT_EQ(bytes[i + 1], '[') << "at " << i;
+    }
+  }
+  // Each ESC starts a complete CSI sequence of the renderer's own; the model
+  // rejects anything else.
+  TerminalModel terminal;
+  EXPECT_TRUE(terminal.apply(bytes)) << terminal.error();
+  EXPECT_TRUE(ShowsScreen(terminal, s));
+  EXPECT_NE(bytes.find(Utf8(U'\u2190')), std::string::npos) << "ESC shows as its glyph";
+}
+
+TEST(RendererBytes, PcColoursMapToSgr) {
+  struct Case {
+    int pc;
+    const char* name;
+    int sgr;
+  } const cases[] = {
+      {0, "black", 30},        {1, "blue", 34},
+      {2, "green", 32},        {3, "cyan", 36},
+      {4, "red", 31},          {5, "magenta", 35},
+      {6, "brown", 33},        {7, "light grey", 37},
+      {8, "dark grey", 90},    {9, "light blue", 94},
+      {10, "light green", 92}, {11, "light cyan", 96},
+      {12, "light red", 91},   {13, "light magenta", 95},
+      {14, "yellow", 93},      {15, "white", 97},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Renderer r;
+    const std::string bytes = r.render(WithText(2, 2, c.pc, "X"));
+    // The last pen set before the character holds its colour, on black.
+    const std::size_t x = bytes.find('X');
+    ASSERT_NE(x, std::string::npos);
+    const std::size_t pen = bytes.rfind("\x1b[", bytes.rfind('m', x));
+    const std::string codes = ";" + bytes.substr(pen + 2, bytes.rfind('m', x) - pen - 2) + ";";
+    EXPECT_NE(codes.find(";" + std::to_string(c.sgr) + ";"), std::string::npos) << codes;
+    EXPECT_NE(bytes.find("40m"), std::string::npos);
+  }
+}
+
+TEST(RendererBytes, BlinkTurnsOnAndOff) {
+  Renderer r;
+  TerminalModel terminal;
+  Screen s = WithText(1, 1, 14 + kBlink, "A");
+  s.setColour(14);
+  s.write("B");
+  const std::string bytes = Show(r, terminal, s);
+  EXPECT_NE(bytes.find("\x1b[93;5mA"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("\x1b[25mB"), std::string::npos) << bytes;
+  EXPECT_TRUE(ShowsScreen(terminal, s));
+}
+
+TEST(RendererBytes, BlanksNeedNoColourOfTheirOwn) {
+  Renderer r;
+  TerminalModel terminal;
+  Screen s;
+  Show(r, terminal, s);
+  s = WithText(4, 1, 14, "A");
+  for (const int colour : {3, 5, 12, 0}) {
+    s.setColour(colour);
+    s.write(" ");
+  }
+  s.setColour(14);
+  s.write("B");
+  // Blanks in other colours over blanks: nothing to send for them.
+  const int pensBefore = terminal.penChanges();
+  const std::string bytes = Show(r, terminal, s);
+  EXPECT_EQ(terminal.penChanges() - pensBefore, 1) << bytes;
+  EXPECT_TRUE(ShowsScreen(terminal, s));
+
+  // Erasing draws blanks, still in whatever colour the pen has.
+  s.locate(4, 1);
+  s.setColour(3);
+  s.write(" ");
+  const int pensBeforeErase = terminal.penChanges();
+  const std::string erase = Show(r, terminal, s);
+  EXPECT_EQ(terminal.penChanges(), pensBeforeErase) << erase;
+  EXPECT_TRUE(ShowsScreen(terminal, s));
+
+  // A blinking blank is what the program asked for, and it is drawn.
+  s.locate(4, 2);
+  s.setColour(3 + kBlink);
+  s.write(" ");
+  const std::string blink = Show(r, terminal, s);
+  EXPECT_NE(blink.find("5m "), std::string::npos) << blink;
+  EXPECT_TRUE(ShowsScreen(terminal, s));
+}
+
+TEST(RendererBytes, TextCursorShowsOnlyWhenAskedAndOnlyOnChange) {
+  Renderer r;
+  TerminalModel terminal;
+  Screen s = WithText(7, 3, 15, "Name: ");
+  const std::string hidden = Show(r, terminal, s);
+  EXPECT_NE(hidden.find("\x1b[?25l"), std::string::npos);
+  EXPECT_FALSE(terminal.cursorVisible());
+
+  s.showTextCursor(true);
+  const std::string shown = Show(r, terminal, s);
+  EXPECT_EQ(shown, "\x1b[7;9H\x1b[?25h");
+  EXPECT_TRUE(ShowsScreen(terminal, s));
+
+  // Typing moves it on: the character, and the cursor is already there.
+  s.write("J");
+  const std::string typed = Show(r, terminal, s);
+  EXPECT_EQ(typed.find("\x1b[?25"), std::string::npos) << typed;
+  EXPECT_TRUE(ShowsScreen(terminal, s));
+
+  s.showTextCursor(false);
+  EXPECT_EQ(Show(r, terminal, s), "\x1b[?25l");
+  EXPECT_EQ(r.render(s), "");
+}
+
+TEST(RendererSize, SmallTerminalShowsOnlyTheMessage) {
+  struct Case {
+    int rows, cols;
+    std::string message;
+  } const cases[] = {
+      {20, 70, "Fretix needs a terminal of at least 80 x 25; this one is 70 x 20."},
+      {24, 80, "Fretix needs a terminal of at least 80 x 25; this one is 80 x 24."},
+      {30, 79, "Fretix needs a terminal of at least 80 x 25; this one is 79 x 30."},
+      {20, 60, "Fretix needs 80 x 25, not 60 x 20."},
+      {10, 20, "Fretix needs 80 x 25"},
+  };
+  const Screen s = WithText(1, 1, 15, "SCREEN CONTENT");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    Renderer r;
+    r.resize(c.rows, c.cols);
+    TerminalModel terminal = UsedTerminal(c.rows, c.cols);
+    const std::string bytes = Show(r, terminal, s);
+    EXPECT_EQ(bytes.find("SCREEN"), std::string::npos);
+    std::u32string row;
+    for (int col = 1; col <= c.cols; ++col) row += terminal.at(1, col).glyph;
+    const std::u32string want(c.message.begin(), c.message.end());
+    EXPECT_EQ(row, want + std::u32string(c.cols - want.size(), U' '));
+    EXPECT_EQ(terminal.at(2, 1).glyph, U' ');
+    EXPECT_FALSE(terminal.cursorVisible());
+    // It stays up, whatever the program draws meanwhile.
+    EXPECT_EQ(r.render(WithText(3, 3, 14, "more")), "");
+  }
+}
+
+TEST(RendererSize, GrowingBackRepaintsTheScreen) {
+  Renderer r;
+  const Screen s = EveryByteAndColour();
+  r.resize(20, 70);
+  r.render(s);
+  r.resize(25, 80);
+  TerminalModel terminal = UsedTerminal();
+  Show(r, terminal, s);
+  EXPECT_TRUE(ShowsScreen(terminal, s));
+  EXPECT_EQ(terminal.clears(), 1);
+}
+
+}  // namespace
+}  // namespace fretix::testing

@@ -1,0 +1,69 @@
+// A small model of a terminal that knows only what the renderer may send:
+// cursor moves, the SGR codes of the 16 colours and blink, clearing the
+// screen, showing and hiding the cursor, and printable UTF-8 text. Anything
+// else (a raw control byte, an unknown sequence, a malformed character) is
+// an error, so replaying the renderer's bytes here checks both what they
+// draw and that nothing stray is among them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/screen.h"
+
+namespace fretix::testing {
+
+struct ModelCell {
+  char32_t glyph = U'?';  // not yet drawn: a fresh terminal shows anything
+  int colour = -1;        // PC colour 0 to 15; -1: the terminal's default
+  int background = -1;    // likewise; 0 is black
+  bool blink = false;
+};
+
+class TerminalModel {
+ public:
+  TerminalModel(int rows = Screen::kRows, int cols = Screen::kCols);
+
+  // Replays bytes; false (and error() says why) on anything not understood.
+  bool apply(std::string_view bytes);
+  const std::string& error() const { return error_; }
+
+  const ModelCell& at(int row, int col) const { return cells_[index(row, col)]; }
+  bool cursorVisible() const { return cursorVisible_; }
+  int cursorRow() const { return row_; }
+  int cursorCol() const { return col_; }
+  // Counts of what the bytes did, over all apply() calls.
+  int cursorMoves() const { return cursorMoves_; }
+  int penChanges() const { return penChanges_; }
+  int clears() const { return clears_; }
+
+ private:
+  int index(int row, int col) const { return (row - 1) * cols_ + (col - 1); }
+  bool sequence(std::string_view bytes, std::size_t& i);
+  bool control(char privateMark, const std::vector<int>& params, char final);
+  bool pen(const std::vector<int>& params);
+  bool fail(std::string why);
+  void print(char32_t glyph);
+
+  int rows_;
+  int cols_;
+  std::vector<ModelCell> cells_;
+  int row_ = 1;
+  int col_ = 1;
+  ModelCell pen_{U' ', -1, -1, false};
+  bool cursorVisible_ = true;
+  int cursorMoves_ = 0;
+  int penChanges_ = 0;
+  int clears_ = 0;
+  std::string error_;
+};
+
+// Whether the model shows `screen` at its top left as a user would see it:
+// every cell's glyph, the colour of each visible character, blink, a black
+// background, and the text cursor.
+::testing::AssertionResult ShowsScreen(const TerminalModel& model, const Screen& screen);
+
+}  // namespace fretix::testing
