@@ -9,19 +9,29 @@
 #include "console/headless_backend.h"
 #include "console/renderer.h"
 #include "editor/main_screen.h"
+#include "editor/staves.h"
+#include "editor/tab_document.h"
 
 namespace {
 
 using fretix::Screen;
 
-Screen MainScreen() {
+// The editor at its main screen, the visible staves holding a riff.
+struct Editor {
   fretix::FakeClock clock;
-  fretix::HeadlessBackend backend(clock);
-  fretix::Console console(backend, clock);
-  fretix::Program program(console);
-  fretix::DrawMainScreen(program);
-  return console.screen();
-}
+  fretix::HeadlessBackend backend{clock};
+  fretix::Console console{backend, clock};
+  fretix::Program program{console};
+
+  Editor() {
+    for (int col = 0; col < fretix::kColumns; col += 3) {
+      program.state.Document[fretix::CellIndex(0, col % 6, col)] = "7";
+      program.state.Document[fretix::CellIndex(1, (col + 2) % 6, col)] = "h";
+    }
+    fretix::DrawMainScreen(program);
+    fretix::RedrawStaves(program);
+  }
+};
 
 // Every cell different from `s`, in another colour: the renderer's worst case.
 Screen AllChanged(const Screen& s) {
@@ -55,7 +65,8 @@ double MicrosecondsPerFrame(const Screen& a, const Screen& b, bool repaint) {
 }  // namespace
 
 int main() {
-  const Screen main = MainScreen();
+  Editor editor;
+  const Screen main = editor.console.screen();
   fretix::Renderer r;
   const std::size_t first = r.render(main).size();
 
@@ -64,13 +75,17 @@ int main() {
   blink.setColour(15);
   blink.write(static_cast<char>(219));
   const std::size_t oneCell = r.render(blink).size();
-  const std::size_t unchanged = r.render(blink).size();
   const std::size_t back = r.render(main).size();
+  // The whole editor screen drawn again over itself, as a page turn back to
+  // the same staves does.
+  fretix::DrawMainScreen(editor.program);
+  fretix::RedrawStaves(editor.program);
+  const std::size_t unchanged = r.render(editor.console.screen()).size();
 
   std::printf("main screen, first frame:        %6zu bytes\n", first);
   std::printf("one changed cell (cursor block): %6zu bytes\n", oneCell);
   std::printf("cursor block removed again:      %6zu bytes\n", back);
-  std::printf("unchanged second frame:          %6zu bytes\n", unchanged);
+  std::printf("full redraw, nothing changed:    %6zu bytes\n", unchanged);
   const Screen other = AllChanged(main);
   std::printf("every cell changed:              %6zu bytes\n", [&] {
     fretix::Renderer fresh;

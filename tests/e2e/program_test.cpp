@@ -5,45 +5,10 @@
 #include <string>
 
 #include "pty_terminal.h"
+#include "screen_checks.h"
 
 namespace fretix::e2e {
 namespace {
-
-// What libvterm reports for the SGR colours the program uses: palette index
-// 0-7 for 30-37 and 8-15 for 90-97.
-constexpr int kCyan = 6;        // PC 3
-constexpr int kLightBlue = 12;  // PC 9
-constexpr int kLightCyan = 14;  // PC 11
-constexpr int kYellow = 11;     // PC 14
-constexpr int kWhite = 15;      // PC 15
-constexpr char kBlock[] = "█";  // the editor's blinking cursor
-
-std::string Repeat(std::string_view s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
-
-int CellsOf(std::string_view utf8) {
-  int cells = 0;
-  for (const char c : utf8) cells += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return cells;
-}
-
-// `text` padded with blanks to the terminal's width.
-std::string Padded(std::string text, int width = 80) {
-  return text + std::string(static_cast<std::size_t>(width - CellsOf(text)), ' ');
-}
-
-// A row of 80 cells with texts placed at (1-based) columns.
-std::string RowOf(std::initializer_list<std::pair<int, std::string_view>> pieces) {
-  std::string row;
-  for (const auto& [col, text] : pieces) {
-    row += std::string(static_cast<std::size_t>(col - 1 - CellsOf(row)), ' ');
-    row += text;
-  }
-  return Padded(row);
-}
 
 const std::string kBannerRow =
     RowOf({{1, "║"}, {3, " -Fretix-"}, {33, "Version 2.3"}, {61, "by Varlindome"}, {75, "║"}});
@@ -79,10 +44,6 @@ void ExpectRestored(const PtyTerminal& t) {
   EXPECT_TRUE(SentLast(tail, "\x1b[?7h", "\x1b[?7l"));
   EXPECT_FALSE(t.altScreen());
   EXPECT_TRUE(t.cursorVisible());
-}
-
-bool MainScreenShown(PtyTerminal& t) {
-  return t.waitForRow(15, "╔══Legend");
 }
 
 TEST(MainScreen, ShowsStavesAndLegendBox) {
