@@ -43,7 +43,7 @@ void PlaceMeasureBar(Program& p) {
   const int firstRow = StaffFirstRow(row);
   const int staff = row >= 9 ? s.ViewBottom() : s.ViewTop;
   for (int stringRow = 0; stringRow < kStrings; ++stringRow) {
-    s.Document[CellIndex(staff, stringRow, col - 5)] = "|";
+    s.Document[CellIndex(staff, stringRow, col - 5)].assign(1, '|');
     p.writeAt(firstRow + stringRow, col, 15, "|");
   }
 }

@@ -27,7 +27,9 @@ constexpr FrameRows kOptionsRows = {{
 }};
 
 void ShowValues(Program& p) {
-  const std::string tolerance = " " + std::to_string(p.state.SolverTolerance) + " ";
+  std::string tolerance(1, ' ');
+  tolerance += std::to_string(p.state.SolverTolerance);
+  tolerance += ' ';
   p.writeAt(3, 34, 14, tolerance);
   p.writeAt(7, 22, p.state.AutoAdvance == 0 ? "Enabled " : "Disabled");
 }
