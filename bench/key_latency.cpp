@@ -58,12 +58,12 @@ void Report(const char* what, const std::vector<Reply>& replies) {
     bytes.push_back(r.bytes);
     silent += r.bytes == 0;
   }
-  std::printf("%-10s n=%zu  median %7.0f us  p10 %6.0f  p90 %6.0f  max %6.0f   bytes median %ld"
-              " (min %ld, max %ld)%s\n",
-              what, replies.size(), Percentile(times, 0.5), Percentile(times, 0.1),
-              Percentile(times, 0.9), Percentile(times, 1.0), Percentile(bytes, 0.5),
-              Percentile(bytes, 0.0), Percentile(bytes, 1.0),
-              silent > 0 ? "  (some keys got no reply)" : "");
+  std::printf(
+      "%-10s n=%zu  median %7.0f us  p10 %6.0f  p90 %6.0f  max %6.0f   bytes median %ld"
+      " (min %ld, max %ld)%s\n",
+      what, replies.size(), Percentile(times, 0.5), Percentile(times, 0.1), Percentile(times, 0.9),
+      Percentile(times, 1.0), Percentile(bytes, 0.5), Percentile(bytes, 0.0),
+      Percentile(bytes, 1.0), silent > 0 ? "  (some keys got no reply)" : "");
 }
 
 }  // namespace
