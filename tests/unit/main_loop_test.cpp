@@ -1,6 +1,9 @@
 // The main loop as the user meets it: quitting, erasing all, ignored keys
 // and the way trapped keys are held and handled between cycles.
+#include "editor/blink_cursor.h"
 #include "editor/key_traps.h"
+#include "editor/main_screen.h"
+#include "editor/staves.h"
 #include "editor_fixture.h"
 
 namespace fretix::testing {
@@ -136,6 +139,22 @@ TEST_F(MainLoopTest, AKeyDuringTheBlinkIsHandledAtOnce) {
   EXPECT_EQ(backend.lastArrivalMs(), 0);
   EXPECT_EQ(cell(0, 0, 0), "5");
   EXPECT_EQ(cell(0, 0, 2), "6");
+}
+
+TEST_F(MainLoopTest, APageTurnDuringTheBlinkLeavesTheNewStavesAlone) {
+  // With the editor's traps on during a blink (as after a chord tool ends), a
+  // Page Down turns the page at once. The character the blink saved belongs
+  // to the old staves and must not be put back over the new ones.
+  state().Document[CellIndex(0, 0, 0)] = "7";
+  DrawMainScreen(program);
+  RedrawStaves(program);
+  DefineKeyTraps(program);
+  EnableEditorTraps(program);
+  backend.type("<PgDn>");
+  BlinkCursor(program);
+  ASSERT_EQ(state().ViewTop, 1);
+  EXPECT_EQ(CellsText(screen(), 1, 1, 73), " E +" + std::string(68, '-') + "+")
+      << ScreenText(screen(), 1, 2);
 }
 
 }  // namespace
