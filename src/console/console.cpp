@@ -37,26 +37,23 @@ void Console::wait(int ms) {
 }
 
 void Console::wait(int ms, uint64_t since) {
-  const int64_t deadline = clock_.nowMs() + ms;
-  const uint64_t before = since;
+  const int64_t deadline = ms < 0 ? -1 : clock_.nowMs() + ms;
   while (true) {
     pollPoint();
-    if (keyboard_.pressesTakenIn() != before || keyboard_.hasKey()) return;
-    const int64_t left = deadline - clock_.nowMs();
-    if (left <= 0) return;
+    if (keyboard_.pressesTakenIn() != since || keyboard_.hasKey()) return;
+    int timeout = -1;
+    if (deadline >= 0) {
+      const int64_t left = deadline - clock_.nowMs();
+      if (left <= 0) return;
+      timeout = static_cast<int>(left);
+    }
     backend_.present(screen_);
-    backend_.takeKeys(static_cast<int>(left), incoming_);
+    backend_.takeKeys(timeout, incoming_);
   }
 }
 
 void Console::awaitInput() {
-  const uint64_t before = keyboard_.pressesTakenIn();
-  while (true) {
-    pollPoint();
-    if (keyboard_.pressesTakenIn() != before || keyboard_.hasKey()) return;
-    backend_.present(screen_);
-    backend_.takeKeys(-1, incoming_);
-  }
+  wait(-1);
 }
 
 }  // namespace fretix

@@ -31,9 +31,9 @@ class Console {
   // Sets a trap's state; switching one on is a poll point.
   void switchTrap(int number, TrapState state);
 
-  // Waits up to ms, with poll points; ends early as soon as an ordinary key
-  // is waiting or a press has arrived since the count `since` (by default,
-  // since the wait began).
+  // Waits up to ms (a negative ms: with no limit), with poll points; ends
+  // early as soon as an ordinary key is waiting or a press has arrived since
+  // the count `since` (by default, since the wait began).
   void wait(int ms);
   void wait(int ms, uint64_t since);
   uint64_t pressesSoFar() const { return keyboard_.pressesTakenIn(); }

@@ -9,7 +9,7 @@ void EraseAtCursor(Program& p, std::string_view key) {
   auto& [row, col] = s.EditorCursor;
   if (p.screen().charAt(row, col) == '|') {
     const int firstRow = StaffFirstRow(row);
-    const int staff = row >= 9 ? s.ViewBottom() : s.ViewTop;
+    const int staff = CursorStaff(s);
     for (int stringRow = 0; stringRow < kStrings; ++stringRow) {
       s.Document[CellIndex(staff, stringRow, col - 5)].clear();
       p.writeAt(firstRow + stringRow, col, 15, "-");

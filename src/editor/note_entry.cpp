@@ -41,7 +41,7 @@ void PlaceMeasureBar(Program& p) {
   ProgramState& s = p.state;
   const auto [row, col] = s.EditorCursor;
   const int firstRow = StaffFirstRow(row);
-  const int staff = row >= 9 ? s.ViewBottom() : s.ViewTop;
+  const int staff = CursorStaff(s);
   for (int stringRow = 0; stringRow < kStrings; ++stringRow) {
     s.Document[CellIndex(staff, stringRow, col - 5)].assign(1, '|');
     p.writeAt(firstRow + stringRow, col, 15, "|");

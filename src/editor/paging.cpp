@@ -1,4 +1,3 @@
-#include "editor/main_screen.h"
 #include "editor/navigation.h"
 #include "editor/staves.h"
 
@@ -7,8 +6,7 @@ namespace {
 
 void ShowStaves(Program& p, int viewTop) {
   p.state.ViewTop = viewTop;
-  DrawMainScreen(p);
-  RedrawStaves(p);
+  RebuildEditorScreen(p);
 }
 
 }  // namespace

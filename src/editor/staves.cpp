@@ -1,17 +1,20 @@
 #include "editor/staves.h"
 
+#include "editor/main_screen.h"
+
 namespace fretix {
 
 int StaffFirstRow(int cursorRow) {
   return cursorRow >= 9 ? 9 : 1;
 }
 
+int CursorStaff(const ProgramState& state) {
+  return state.EditorCursor.row >= 9 ? state.ViewBottom() : state.ViewTop;
+}
+
 int CursorCellIndex(const ProgramState& state) {
   const auto [row, col] = state.EditorCursor;
-  const bool lower = row >= 9;
-  const int staff = lower ? state.ViewBottom() : state.ViewTop;
-  const int stringRow = row - StaffFirstRow(row);
-  return CellIndex(staff, stringRow, col - 5);
+  return CellIndex(CursorStaff(state), row - StaffFirstRow(row), col - 5);
 }
 
 void DrawCell(Program& p, int index) {
@@ -26,6 +29,11 @@ void DrawCell(Program& p, int index) {
 void RedrawStaves(Program& p) {
   const int first = p.state.ViewTop * kCellsPerStaff;
   for (int i = first; i < first + 2 * kCellsPerStaff; ++i) DrawCell(p, i);
+}
+
+void RebuildEditorScreen(Program& p) {
+  DrawMainScreen(p);
+  RedrawStaves(p);
 }
 
 }  // namespace fretix

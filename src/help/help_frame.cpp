@@ -3,6 +3,8 @@
 #include <string>
 
 #include "console/cp437.h"
+#include "editor/key_traps.h"
+#include "editor/staves.h"
 
 namespace fretix {
 namespace {
@@ -48,6 +50,13 @@ void DrawHelpFrame(Program& p, std::string_view label, const FrameRows& rows) {
   s.write(Repeat(line, 67));
   s.write("╝  "_cp437);
   s.endLine();
+}
+
+void ReturnToEditor(Program& p) {
+  p.state.EscapeFlag = 0;
+  DisableEditorTraps(p);
+  RebuildEditorScreen(p);
+  EnableEditorTraps(p);
 }
 
 }  // namespace fretix

@@ -20,4 +20,8 @@ using FrameRows = std::array<FrameRow, 12>;
 // Draws the frame from row 1, column 1, with `label` ("Page 1" ...) in the title.
 void DrawHelpFrame(Program& p, std::string_view label, const FrameRows& rows);
 
+// Leaving a framed screen: the Esc is forgotten and the editor screen is
+// rebuilt from the document with the editor's traps off, then they go on.
+void ReturnToEditor(Program& p);
+
 }  // namespace fretix

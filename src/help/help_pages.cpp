@@ -1,8 +1,6 @@
 #include "help/help_pages.h"
 
 #include "editor/key_traps.h"
-#include "editor/main_screen.h"
-#include "editor/staves.h"
 #include "help/help_texts.h"
 
 namespace fretix {
@@ -53,11 +51,7 @@ void RunHelpPages(Program& p, HelpMode mode) {
   SwitchTrap(p, trap::kF2, TrapState::Off);
   SwitchTrap(p, trap::kEsc, TrapState::On);
   ShowPages(p, mode);
-  p.state.EscapeFlag = 0;
-  DisableEditorTraps(p);
-  DrawMainScreen(p);
-  RedrawStaves(p);
-  EnableEditorTraps(p);
+  ReturnToEditor(p);
 }
 
 }  // namespace fretix

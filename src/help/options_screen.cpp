@@ -4,8 +4,6 @@
 #include <string>
 
 #include "editor/key_traps.h"
-#include "editor/main_screen.h"
-#include "editor/staves.h"
 #include "help/help_frame.h"
 
 namespace fretix {
@@ -66,11 +64,7 @@ void RunOptionsScreen(Program& p) {
     if (key == "t") p.state.SolverTolerance = p.state.SolverTolerance % 3 + 1;
     if (key == "c") p.state.AutoAdvance = p.state.AutoAdvance == -1 ? 0 : -1;
   }
-  p.state.EscapeFlag = 0;
-  DisableEditorTraps(p);
-  DrawMainScreen(p);
-  RedrawStaves(p);
-  EnableEditorTraps(p);
+  ReturnToEditor(p);
   SwitchTrap(p, trap::kEsc, TrapState::Off);
 }
 
