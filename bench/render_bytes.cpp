@@ -10,7 +10,7 @@
 #include "console/renderer.h"
 #include "editor/main_screen.h"
 #include "editor/staves.h"
-#include "editor/tab_document.h"
+#include "core/tab_document.h"
 
 namespace {
 

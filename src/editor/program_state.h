@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "editor/tab_document.h"
+#include "core/tab_document.h"
 
 namespace fretix {
 
