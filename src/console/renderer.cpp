@@ -51,6 +51,57 @@ std::string SizeMessageText(int rows, int cols) {
   return brief.substr(0, static_cast<std::size_t>(cols));
 }
 
+// CSI n and a final byte, the parameter left out where it is 1.
+void AppendControl(int n, char final, std::string& out) {
+  out += "\x1b[";
+  if (n != 1) appendNumber(n, out);
+  out += final;
+}
+
+// CUP, its parameters left out where they are 1.
+std::string FullAddress(int row, int col) {
+  std::string out = "\x1b[";
+  if (row != 1 || col != 1) appendNumber(row, out);
+  if (col != 1) {
+    out += ';';
+    appendNumber(col, out);
+  }
+  out += 'H';
+  return out;
+}
+
+// Along a row: backspaces for up to three cells to the left, where they are
+// shorter than CUB; otherwise CUF or CUB.
+void AppendAcross(int from, int to, std::string& out) {
+  if (to == from) return;
+  if (to < from && from - to <= 3) {
+    out.append(static_cast<std::size_t>(from - to), '\b');
+    return;
+  }
+  AppendControl(to > from ? to - from : from - to, to > from ? 'C' : 'D', out);
+}
+
+// The shortest of a full address, a relative move, and a carriage return
+// with a move right; a full address where they tie, as it depends on
+// nothing. The carriage return serves only the cursor's own row: with a move
+// up or down it would save a byte at most.
+std::string ShortestMove(int fromRow, int fromCol, int row, int col) {
+  std::string best = FullAddress(row, col);
+  std::string relative;
+  if (row != fromRow) {
+    AppendControl(row > fromRow ? row - fromRow : fromRow - row, row > fromRow ? 'B' : 'A',
+                  relative);
+  }
+  AppendAcross(fromCol, col, relative);
+  if (relative.size() < best.size()) best = std::move(relative);
+  if (row == fromRow) {
+    std::string home = "\r";
+    AppendAcross(1, col, home);
+    if (home.size() < best.size()) best = std::move(home);
+  }
+  return best;
+}
+
 }  // namespace
 
 void Renderer::resize(int rows, int cols) {
@@ -62,8 +113,7 @@ void Renderer::resize(int rows, int cols) {
 void Renderer::invalidate() {
   sent_.reset();
   messageUp_ = false;
-  cursorRow_ = 0;
-  cursorCol_ = 0;
+  cursorKnown_ = false;
   colour_ = -1;
   blink_ = false;
 }
@@ -90,7 +140,7 @@ std::string Renderer::sizeMessage() {
   if (rows_ >= 1 && cols_ >= 1) {
     moveTo(1, 1, out);
     out += SizeMessageText(rows_, cols_);
-    cursorCol_ = 0;
+    cursorKnown_ = false;
   }
   out += "\x1b[?25l";
   cursorShown_ = false;
@@ -104,8 +154,7 @@ void Renderer::clearTerminal(std::string& out) {
   out += "\x1b[2J";
   colour_ = kStartColour;
   blink_ = false;
-  cursorRow_ = 0;
-  cursorCol_ = 0;
+  cursorKnown_ = false;
 }
 
 void Renderer::drawChanges(const Screen& screen, const Screen& before, std::string& out) {
@@ -123,21 +172,33 @@ void Renderer::drawCell(int row, int col, const Cell& cell, std::string& out) {
   // Every byte goes out as its glyph, never raw: a control byte in a cell
   // shows as the PC's picture for it and can't drive the terminal.
   cp437::encodeUtf8(glyphOf(cell), out);
-  // Autowrap is off, so after the last column the cursor stays put; take it
-  // as unknown rather than guess what the terminal does with it.
-  cursorCol_ = col < Screen::kCols ? col + 1 : 0;
+  // Autowrap is off, so after the last column the cursor stays put, or waits
+  // to wrap on a terminal that ignores the mode; take it as unknown rather
+  // than guess which.
+  if (col < Screen::kCols) {
+    cursorCol_ = col + 1;
+  } else {
+    cursorKnown_ = false;
+  }
 }
 
 void Renderer::moveTo(int row, int col, std::string& out) {
-  if (row == cursorRow_ && col == cursorCol_) return;
-  // Parameters left out count as 1: the shortest form of each move.
-  out += "\x1b[";
-  if (row != 1 || col != 1) appendNumber(row, out);
-  if (col != 1) {
-    out += ';';
-    appendNumber(col, out);
+  if (cursorKnown_ && row == cursorRow_ && col == cursorCol_) return;
+  // While the terminal's own cursor shows, the user watches it and types at
+  // it (an input method draws its preedit there), so nothing is taken for
+  // granted about where it stands; a line entry's few moves cost little.
+  if (!cursorKnown_ || cursorShown_) {
+    address(row, col, out);
+    return;
   }
-  out += 'H';
+  out += ShortestMove(cursorRow_, cursorCol_, row, col);
+  cursorRow_ = row;
+  cursorCol_ = col;
+}
+
+void Renderer::address(int row, int col, std::string& out) {
+  out += FullAddress(row, col);
+  cursorKnown_ = true;
   cursorRow_ = row;
   cursorCol_ = col;
 }
@@ -161,7 +222,10 @@ void Renderer::setPen(const Cell& cell, std::string& out) {
 
 void Renderer::placeTextCursor(const Screen& screen, bool stateKnown, std::string& out) {
   const bool show = screen.textCursorVisible();
-  if (show) moveTo(screen.cursorRow(), screen.cursorCol(), out);
+  // The one place the user sees: always reached by a full address.
+  const bool there =
+      cursorKnown_ && cursorRow_ == screen.cursorRow() && cursorCol_ == screen.cursorCol();
+  if (show && !there) address(screen.cursorRow(), screen.cursorCol(), out);
   if (stateKnown && show == cursorShown_) return;
   out += show ? "\x1b[?25h" : "\x1b[?25l";
   cursorShown_ = show;

@@ -1,6 +1,7 @@
 // Turns the Screen into the bytes that bring a terminal up to date: a diff
 // of cells against what was sent last, cursor moves only where cells are
-// not adjacent, colour codes only where they change.
+// not adjacent and by the shortest sequence that gets there, colour codes
+// only where they change.
 #pragma once
 
 #include <optional>
@@ -26,16 +27,18 @@ class Renderer {
   void drawChanges(const Screen& screen, const Screen& before, std::string& out);
   void drawCell(int row, int col, const Cell& cell, std::string& out);
   void moveTo(int row, int col, std::string& out);
+  void address(int row, int col, std::string& out);
   void setPen(const Cell& cell, std::string& out);
   void placeTextCursor(const Screen& screen, bool stateKnown, std::string& out);
 
   std::optional<Screen> sent_;
   int rows_ = Screen::kRows;
   int cols_ = Screen::kCols;
-  // What the terminal was last told. A row or column of 0 means the cursor's
-  // place is not known (after a clear, or after writing the last column).
-  int cursorRow_ = 0;
-  int cursorCol_ = 0;
+  // What the terminal was last told. Relative moves start from the cursor's
+  // place only while it is known; otherwise the next move is a full address.
+  bool cursorKnown_ = false;
+  int cursorRow_ = 1;
+  int cursorCol_ = 1;
   int colour_ = -1;  // -1: not known
   bool blink_ = false;
   bool cursorShown_ = false;

@@ -24,6 +24,16 @@ bool TerminalModel::fail(std::string why) {
   return false;
 }
 
+void TerminalModel::moveCursorUnseen(int row, int col) {
+  row_ = row;
+  col_ = col;
+  placeKnown_ = false;
+}
+
+void TerminalModel::setPenUnseen(int colour, int background, bool blink) {
+  pen_ = ModelCell{U' ', colour, background, blink};
+}
+
 bool TerminalModel::apply(std::string_view bytes) {
   std::size_t i = 0;
   while (i < bytes.size()) {
@@ -31,20 +41,49 @@ bool TerminalModel::apply(std::string_view bytes) {
       if (!sequence(bytes, i)) return false;
       continue;
     }
+    if (bytes[i] == '\b' || bytes[i] == '\r') {
+      if (!relativeMove(0, bytes[i] == '\b' ? -1 : 1 - col_)) return false;
+      ++i;
+      continue;
+    }
     const char32_t cp = cp437::decodeUtf8(bytes, i);
     if (cp == U'\uFFFD') return fail("malformed UTF-8 at byte " + std::to_string(i));
     if (IsControl(cp)) return fail("control character " + std::to_string(cp) + " sent raw");
-    print(cp);
+    if (!print(cp)) return false;
   }
   return true;
 }
 
-void TerminalModel::print(char32_t glyph) {
+bool TerminalModel::print(char32_t glyph) {
+  if (!placeKnown_) return fail("text at an unknown place");
   ModelCell& cell = cells_[index(row_, col_)];
   cell = pen_;
   cell.glyph = glyph;
+  lastWasMove_ = false;
   // Autowrap off: the last column takes every further character.
-  if (col_ < cols_) ++col_;
+  if (col_ < cols_) {
+    ++col_;
+  } else {
+    placeKnown_ = false;
+  }
+  return true;
+}
+
+bool TerminalModel::move(int row, int col) {
+  row_ = row;
+  col_ = col;
+  placeKnown_ = true;
+  if (!lastWasMove_) ++cursorMoves_;
+  lastWasMove_ = true;
+  return true;
+}
+
+bool TerminalModel::relativeMove(int rows, int cols) {
+  if (!placeKnown_) return fail("relative move from an unknown place");
+  const int row = row_ + rows;
+  const int col = col_ + cols;
+  if (row < 1 || row > rows_ || col < 1 || col > cols_) return fail("relative move past the edge");
+  return move(row, col);
 }
 
 bool TerminalModel::sequence(std::string_view bytes, std::size_t& i) {
@@ -75,6 +114,8 @@ bool TerminalModel::control(char privateMark, const std::vector<int>& params, ch
   const auto param = [&](std::size_t k, int fallback) {
     return k < params.size() && params[k] >= 0 ? params[k] : fallback;
   };
+  const bool moves = privateMark == 0 && final >= 'A' && final <= 'H';
+  if (!moves) lastWasMove_ = false;
   if (privateMark == '?') {
     if (params.size() != 1 || params[0] != 25 || (final != 'h' && final != 'l')) {
       return fail("unexpected private mode");
@@ -85,10 +126,16 @@ bool TerminalModel::control(char privateMark, const std::vector<int>& params, ch
   switch (final) {
     case 'H':
       if (params.size() > 2) return fail("CUP with more than two parameters");
-      row_ = std::min(param(0, 1), rows_);
-      col_ = std::min(param(1, 1), cols_);
-      ++cursorMoves_;
-      return true;
+      return move(std::min(param(0, 1), rows_), std::min(param(1, 1), cols_));
+    case 'A':
+    case 'B':
+    case 'C':
+    case 'D': {
+      if (params.size() != 1 || params[0] == 0) return fail("a relative move needs one count");
+      const int n = param(0, 1);
+      if (final == 'A' || final == 'B') return relativeMove(final == 'A' ? -n : n, 0);
+      return relativeMove(0, final == 'D' ? -n : n);
+    }
     case 'J':
       if (param(0, 0) != 2) return fail("only a whole-screen clear is expected");
       for (ModelCell& cell : cells_) cell = ModelCell{U' ', pen_.colour, pen_.background, false};

@@ -1,9 +1,15 @@
 // A small model of a terminal that knows only what the renderer may send:
-// cursor moves, the SGR codes of the 16 colours and blink, clearing the
-// screen, showing and hiding the cursor, and printable UTF-8 text. Anything
-// else (a raw control byte, an unknown sequence, a malformed character) is
-// an error, so replaying the renderer's bytes here checks both what they
-// draw and that nothing stray is among them.
+// cursor moves (full addresses, CUU CUD CUF CUB, backspace and carriage
+// return), the SGR codes of the 16 colours and blink, clearing the screen,
+// showing and hiding the cursor, and printable UTF-8 text. Anything else (a
+// raw control byte, an unknown sequence, a malformed character) is an error,
+// so replaying the renderer's bytes here checks both what they draw and that
+// nothing stray is among them.
+//
+// It is strict about where the cursor is: until a full address places it,
+// and after a character in the last column (where a terminal with autowrap
+// off keeps it, or one that ignores the mode holds a pending wrap), text or
+// a relative move is an error, as is a move that would run into the edge.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -35,7 +41,14 @@ class TerminalModel {
   bool cursorVisible() const { return cursorVisible_; }
   int cursorRow() const { return row_; }
   int cursorCol() const { return col_; }
-  // Counts of what the bytes did, over all apply() calls.
+  // The terminal (or a program run meanwhile) put the cursor at row, col
+  // without the renderer's knowing: from here only a full address is sound.
+  void moveCursorUnseen(int row, int col);
+  // Sets the pen behind the renderer's back, as another program would.
+  void setPenUnseen(int colour, int background, bool blink);
+
+  // Counts of what the bytes did, over all apply() calls. Moves that follow
+  // each other count as one: the cursor went somewhere once.
   int cursorMoves() const { return cursorMoves_; }
   int penChanges() const { return penChanges_; }
   int clears() const { return clears_; }
@@ -45,14 +58,18 @@ class TerminalModel {
   bool sequence(std::string_view bytes, std::size_t& i);
   bool control(char privateMark, const std::vector<int>& params, char final);
   bool pen(const std::vector<int>& params);
+  bool move(int row, int col);
+  bool relativeMove(int rows, int cols);
   bool fail(std::string why);
-  void print(char32_t glyph);
+  bool print(char32_t glyph);
 
   int rows_;
   int cols_;
   std::vector<ModelCell> cells_;
   int row_ = 1;
   int col_ = 1;
+  bool placeKnown_ = false;
+  bool lastWasMove_ = false;
   ModelCell pen_{U' ', -1, -1, false};
   bool cursorVisible_ = true;
   int cursorMoves_ = 0;
