@@ -120,6 +120,11 @@ void Renderer::invalidate() {
 
 std::string Renderer::render(const Screen& screen) {
   if (!fits()) return sizeMessage();
+  if (sent_ && screen == *sent_) return {};
+  // While the terminal's own cursor shows, the user works at it and the
+  // terminal may have moved it (an input method draws its preedit there), so
+  // a frame then starts from an unknown place.
+  if (cursorShown_) cursorKnown_ = false;
   std::string out;
   const bool repaint = !sent_;
   if (repaint) {
@@ -184,10 +189,7 @@ void Renderer::drawCell(int row, int col, const Cell& cell, std::string& out) {
 
 void Renderer::moveTo(int row, int col, std::string& out) {
   if (cursorKnown_ && row == cursorRow_ && col == cursorCol_) return;
-  // While the terminal's own cursor shows, the user watches it and types at
-  // it (an input method draws its preedit there), so nothing is taken for
-  // granted about where it stands; a line entry's few moves cost little.
-  if (!cursorKnown_ || cursorShown_) {
+  if (!cursorKnown_) {
     address(row, col, out);
     return;
   }
@@ -222,7 +224,7 @@ void Renderer::setPen(const Cell& cell, std::string& out) {
 
 void Renderer::placeTextCursor(const Screen& screen, bool stateKnown, std::string& out) {
   const bool show = screen.textCursorVisible();
-  // The one place the user sees: always reached by a full address.
+  // The one place the user watches: reached by a full address.
   const bool there =
       cursorKnown_ && cursorRow_ == screen.cursorRow() && cursorCol_ == screen.cursorCol();
   if (show && !there) address(screen.cursorRow(), screen.cursorCol(), out);

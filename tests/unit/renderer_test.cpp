@@ -355,5 +355,184 @@ TEST(RendererSize, GrowingBackRepaintsTheScreen) {
   EXPECT_EQ(terminal.clears(), 1);
 }
 
+// The terminal after a cell was drawn at (row, col), as the last thing sent,
+// and the renderer that drew it.
+struct AfterOneCell {
+  Renderer renderer;
+  TerminalModel terminal;
+  Screen screen;
+
+  AfterOneCell(int row, int col) {
+    screen.setColour(15);
+    Show(renderer, terminal, screen);
+    screen.locate(row, col);
+    screen.write('x');
+    Show(renderer, terminal, screen);
+  }
+};
+
+TEST(RendererMoves, ShortMovesLandWhereFullAddressesDid) {
+  struct Case {
+    const char* what;
+    int lastRow, lastCol;  // the cell drawn last; the cursor stands after it
+    int row, col;          // the cell drawn next
+    std::string_view move;
+  } const cases[] = {
+      {"the next cell", 5, 10, 5, 11, ""},
+      {"the same cell again", 5, 10, 5, 10, "\b"},
+      {"two to the left", 5, 10, 5, 9, "\b\b"},
+      {"three to the left", 5, 10, 5, 8, "\b\b\b"},
+      {"far to the left", 5, 40, 5, 20, "\x1b[21D"},
+      {"near the row's start", 5, 40, 5, 2, "\r\x1b[C"},
+      {"the row's start", 5, 40, 5, 1, "\r"},
+      {"one cell skipped", 5, 10, 5, 12, "\x1b[C"},
+      {"far to the right", 5, 10, 5, 70, "\x1b[59C"},
+      {"one row down", 5, 10, 6, 11, "\x1b[B"},
+      {"rows up", 5, 10, 3, 11, "\x1b[2A"},
+      {"down and back", 5, 10, 6, 10, "\x1b[B\b"},
+      {"up and on", 12, 60, 11, 62, "\x1b[A\x1b[C"},
+      {"far away", 5, 10, 20, 60, "\x1b[20;60H"},
+      {"home", 12, 40, 1, 1, "\x1b[H"},
+      {"from the last column, next to it", 5, 80, 5, 79, "\x1b[5;79H"},
+      {"from the last column, the next row", 5, 80, 6, 1, "\x1b[6H"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AfterOneCell t(c.lastRow, c.lastCol);
+    t.screen.locate(c.row, c.col);
+    t.screen.write('#');
+    EXPECT_EQ(Show(t.renderer, t.terminal, t.screen), std::string(c.move) + "#");
+    EXPECT_TRUE(ShowsScreen(t.terminal, t.screen));
+    EXPECT_EQ(t.terminal.cursorRow(), c.row);
+    EXPECT_EQ(t.terminal.cursorCol(), std::min(c.col + 1, Screen::kCols));
+  }
+}
+
+TEST(RendererMoves, TypingAndSteppingCostFewBytes) {
+  constexpr char kBlock = static_cast<char>(219);
+  struct Case {
+    const char* what;
+    int attr;
+    char ch;
+    std::size_t most;
+  } const cases[] = {
+      {"a note typed, the block moving on", 14, '7', 16},
+      {"a step right over the staff line", 15, '-', 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Renderer r;
+    TerminalModel terminal;
+    // The staff line, then the block on it as the blink draws it.
+    Screen s = WithText(1, 1, 15, "E |-----------");
+    Show(r, terminal, s);
+    s.locate(1, 5);
+    s.write(kBlock);
+    Show(r, terminal, s);
+    for (int col = 5; col < 12; ++col) {
+      s.locate(1, col);
+      s.setColour(c.attr);
+      s.write(c.ch);
+      s.setColour(15);
+      s.write(kBlock);
+      EXPECT_LE(Show(r, terminal, s).size(), c.most) << "column " << col;
+      ASSERT_TRUE(ShowsScreen(terminal, s)) << "column " << col;
+    }
+  }
+}
+
+TEST(RendererPen, ColourGoesOutOnlyWhenItChanges) {
+  struct Step {
+    const char* what;
+    int row, col, attr;
+    char ch;
+    int pens;  // SGR sequences the frame sends
+  } const steps[] = {
+      {"first colour", 2, 2, 14, 'A', 2},  // the start pen, then yellow
+      {"same colour on a later frame", 9, 40, 14, 'B', 0},
+      {"another colour", 9, 41, 15, 'C', 1},
+      {"a blank over a character, in another colour", 2, 2, 4, ' ', 0},
+      {"blink on, colour kept", 9, 42, 15 + kBlink, 'D', 1},
+      {"blink off with a colour", 9, 43, 14, 'E', 1},
+      {"back to the first colour", 20, 1, 14, 'F', 0},
+  };
+  Renderer r;
+  TerminalModel terminal = UsedTerminal();
+  Screen s;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    s.locate(step.row, step.col);
+    s.setColour(step.attr);
+    s.write(step.ch);
+    const int before = terminal.penChanges();
+    const std::string bytes = Show(r, terminal, s);
+    EXPECT_EQ(terminal.penChanges() - before, step.pens) << bytes;
+    EXPECT_TRUE(ShowsScreen(terminal, s));
+  }
+}
+
+// What may happen to the terminal between two frames, and what the program
+// tells the renderer about it.
+struct Upset {
+  const char* what;
+  void (*apply)(Renderer&, TerminalModel&, Screen&);
+};
+
+// The shell had the terminal (a suspension): it moved the cursor and left
+// its own colours.
+void ShellHadTheTerminal(Renderer& r, TerminalModel& t, Screen&) {
+  t.setPenUnseen(5, 4, true);
+  t.moveCursorUnseen(24, 1);
+  EXPECT_TRUE(t.apply("\x1b[Hshell prompt")) << t.error();
+  t.moveCursorUnseen(17, 33);
+  r.invalidate();
+}
+
+void ResizedToTheSameSize(Renderer& r, TerminalModel& t, Screen&) {
+  t.moveCursorUnseen(25, 80);
+  r.resize(Screen::kRows, Screen::kCols);
+}
+
+void SmallForAWhile(Renderer& r, TerminalModel& t, Screen& s) {
+  r.resize(20, 70);
+  EXPECT_TRUE(t.apply(r.render(s))) << t.error();
+  t.moveCursorUnseen(3, 3);
+  r.resize(Screen::kRows, Screen::kCols);
+}
+
+// A line entry: the terminal's cursor shows, and the terminal moves it as
+// the user works at it.
+void LineEntryCursorMoved(Renderer& r, TerminalModel& t, Screen& s) {
+  s.locate(23, 10);
+  s.showTextCursor(true);
+  EXPECT_TRUE(t.apply(r.render(s))) << t.error();
+  t.moveCursorUnseen(23, 14);
+}
+
+TEST(RendererMoves, FramesAfterTheTerminalWasUpsetShowTheScreen) {
+  const Upset upsets[] = {
+      {"suspended and continued", ShellHadTheTerminal},
+      {"resized to the same size", ResizedToTheSameSize},
+      {"too small, then large enough", SmallForAWhile},
+      {"line entry's cursor moved by the terminal", LineEntryCursorMoved},
+  };
+  for (const Upset& upset : upsets) {
+    SCOPED_TRACE(upset.what);
+    Renderer r;
+    TerminalModel terminal = UsedTerminal();
+    Screen s = EveryByteAndColour();
+    Show(r, terminal, s);
+    upset.apply(r, terminal, s);
+    // Then typing along a row, each frame starting where the last one ended.
+    for (int col = 10; col < 20; ++col) {
+      s.locate(23, col);
+      s.setColour(col % 16);
+      s.write(static_cast<char>('0' + col % 10));
+      Show(r, terminal, s);
+      ASSERT_TRUE(ShowsScreen(terminal, s)) << "column " << col;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace fretix::testing
