@@ -65,7 +65,7 @@ std::string Joined(const std::vector<std::string>& rows) {
 bool EditorTest::run(std::string_view keys) {
   backend.type(keys);
   try {
-    program.run();
+    RunProgram(program);
     return true;
   } catch (const ScriptEnded&) {
     return false;

@@ -8,9 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/main_loop.h"
 #include "console/console.h"
-#include "console/headless_backend.h"
-#include "editor/program.h"
+#include "core/program.h"
+#include "headless_backend.h"
 
 namespace fretix::testing {
 

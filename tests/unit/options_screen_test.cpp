@@ -6,26 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "editor/key_traps.h"
-#include "editor_fixture.h"
+#include "full_screen_fixture.h"
 
 namespace fretix::testing {
 namespace {
-
-constexpr int kFrameWidth = 74;
 
 std::string ToleranceText(int tolerance) {
   return " " + std::to_string(tolerance) + " ";
 }
 std::string ChordModeText(int autoAdvance) {
   return autoAdvance == 0 ? "Enabled " : "Disabled";
-}
-
-// Puts `text` over `row` from index `at`, lengthening the row if need be;
-// ASCII only, so that bytes and cells agree.
-void Overlay(std::string& row, std::size_t at, const std::string& text) {
-  if (row.size() < at + text.size()) row.resize(at + text.size(), ' ');
-  row.replace(at, text.size(), text);
 }
 
 // Rows 1 to 14 as glyphs, the two values written into rows 3 and 7.
@@ -60,45 +50,13 @@ std::vector<std::string> ExpectedFrameText(int tolerance, int autoAdvance) {
   return rows;
 }
 
-std::vector<std::string> ExpectedFrameColours() {
-  const std::string edge(kFrameWidth, '5');
-  std::vector<std::string> out{edge, "55555" + std::string(66, '2') + "555"};
-  for (int i = 0; i < 11; ++i) out.push_back("55555" + std::string(66, 'f') + "555");
-  out.push_back(edge);
-  return out;
-}
-
-// The colour of every cell, blank or not, as hex digits.
-std::string CellColours(const Screen& s, int row, int col, int length) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string out;
-  for (int c = col; c < col + length; ++c) out += kDigits[s.cell(row, c).attr & 15];
-  return out;
-}
-
-bool ShowsOptions(const Screen& s) {
-  return CellsText(s, 1, 1, 17) == "   ╔══Fretix Help" &&
-         CellsText(s, 2, 34, 13) == "*Set Options*";
-}
-
-class OptionsScreenTest : public EditorTest {
+class OptionsScreenTest : public FullScreenTest {
  protected:
   void expectValuesShown(int tolerance, int autoAdvance) {
     EXPECT_EQ(CellsText(screen(), 3, 34, 3), ToleranceText(tolerance));
     EXPECT_EQ(CellsText(screen(), 7, 22, 8), ChordModeText(autoAdvance));
     EXPECT_EQ(CellColours(screen(), 3, 34, 3), "eee");
     EXPECT_EQ(CellColours(screen(), 7, 22, 8), "eeeeeeee");
-  }
-
-  void expectEditorTrapsBackOn() {
-    const Keyboard& kb = console.keyboard();
-    for (const int n :
-         {trap::kF1, trap::kF2, trap::kF5, trap::kUp, trap::kLeft, trap::kRight, trap::kDown,
-          trap::kPageDown, trap::kPageUp, trap::kHome, trap::kEnd, trap::kDelete}) {
-      EXPECT_EQ(kb.state(n), TrapState::On) << "trap " << n;
-    }
-    EXPECT_EQ(kb.state(trap::kEsc), TrapState::Off);
-    EXPECT_EQ(state().EscapeFlag, 0);
   }
 };
 
@@ -226,22 +184,33 @@ TEST_F(OptionsScreenTest, CursorKeysMoveTheEditorCursor) {
   expectValuesShown(1, -1);
 }
 
-TEST_F(OptionsScreenTest, PagingKeyRedrawsTheEditorAndTheScreenKeepsWaiting) {
-  run("<F5><PgDn>t");
+// A paging key turns the staves behind the screen, which goes on showing
+// and taking its keys; none of them reaches the staves.
+TEST_F(OptionsScreenTest, PagingKeyTurnsTheStavesBehindTheWaitingScreen) {
+  run("<F5><PgDn>tc");
   EXPECT_EQ(state().ViewTop, 1);
   EXPECT_EQ(state().SolverTolerance, 1);
-  // The editor for the next staff, with the changed values written over it.
-  std::vector<std::string> rows = StartScreenRows();
-  rows[0].back() = '2';
-  rows[8].back() = '3';
-  Overlay(rows[2], 34 - 1, ToleranceText(1));
-  Overlay(rows[6], 22 - 1, ChordModeText(-1));
-  EXPECT_EQ(ScreenText(screen()), Joined(rows));
+  EXPECT_TRUE(ChordModeOn(state()));
+  EXPECT_TRUE(ShowsOptions(screen()));
+  expectValuesShown(1, 0);
+  EXPECT_EQ(RowText(screen(), 23),
+            " Press [t] or [c] to change option" + std::string(31, ' ') + "[Esc]-Exit");
+  EXPECT_EQ(cell(1, 0, 0), "");
 
   run("<F5><PgDn>t<Esc>t");
   EXPECT_EQ(state().SolverTolerance, 1);
   EXPECT_EQ(cell(1, 0, 0), "t");
   EXPECT_FALSE(ShowsOptions(screen()));
+}
+
+// Only an Esc pressed while the screen is up leaves it.
+TEST_F(OptionsScreenTest, AnEscFromTheEditorDoesNotCloseIt) {
+  run("<Esc><F5>t");
+  EXPECT_TRUE(ShowsOptions(screen()));
+  expectValuesShown(1, -1);
+  run("{<Esc><F5>}t<Esc>t");
+  EXPECT_EQ(state().SolverTolerance, 1);
+  EXPECT_EQ(cell(0, 0, 0), "t");
 }
 
 TEST_F(OptionsScreenTest, DelErasesTheNoteUnderTheCursor) {

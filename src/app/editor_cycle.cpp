@@ -1,9 +1,10 @@
-#include "editor/editor_cycle.h"
+#include "app/editor_cycle.h"
 
 #include <string>
 
+#include "core/key_traps.h"
+#include "core/screen_layout.h"
 #include "editor/erasing.h"
-#include "editor/key_traps.h"
 #include "editor/note_entry.h"
 #include "editor/quit_and_erase.h"
 
@@ -41,7 +42,7 @@ void EditorCycle(Program& p) {
     if (!key.empty()) RunCommand(p, key);
   }
   p.state.EscapeFlag = 0;
-  p.writeAt(23, 1, std::string(62, ' '));
+  p.writeAt(kMessageRow, 1, std::string(62, ' '));
 }
 
 }  // namespace fretix

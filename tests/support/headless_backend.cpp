@@ -1,4 +1,4 @@
-#include "console/headless_backend.h"
+#include "headless_backend.h"
 
 #include <map>
 #include <string>

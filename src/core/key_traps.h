@@ -2,7 +2,7 @@
 // sets that switch them together.
 #pragma once
 
-#include "editor/program.h"
+#include "core/program.h"
 
 namespace fretix {
 
@@ -22,9 +22,9 @@ inline constexpr int kEnd = 23;
 inline constexpr int kDelete = 24;
 }  // namespace trap
 
-// Start-up's share: defines traps 15 to 24, switches Home, End, F1, F2 and
-// F5 on and gives every trap its handler.
-void DefineKeyTraps(Program& p);
+// Defines traps 15 to 24 by their keys, and switches Home, End, F1, F2 and
+// F5 on; the handlers are given by the program.
+void DefineEditorTraps(Program& p);
 
 void HoldEditorTraps(Program& p);
 void DisableEditorTraps(Program& p);

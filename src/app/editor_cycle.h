@@ -1,7 +1,7 @@
 // One cycle of the editor: at most one ordinary key and the command it selects.
 #pragma once
 
-#include "editor/program.h"
+#include "core/program.h"
 
 namespace fretix {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/backend.h"
-#include "console/clock.h"
+#include "fake_clock.h"
 
 namespace fretix {
 

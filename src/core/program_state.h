@@ -11,6 +11,7 @@ namespace fretix {
 struct ScreenPlace {
   int row;
   int col;
+  bool operator==(const ScreenPlace&) const = default;
 };
 
 struct ProgramState {
@@ -29,6 +30,12 @@ struct ProgramState {
   bool QuitConfirmed = false;
 
   int ViewBottom() const { return ViewTop + 1; }
+  bool operator==(const ProgramState&) const = default;
 };
+
+// Chord Mode holds the cursor in place after each note.
+inline bool ChordModeOn(const ProgramState& state) {
+  return state.AutoAdvance == 0;
+}
 
 }  // namespace fretix

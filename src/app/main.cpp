@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/main_loop.h"
 #include "console/clock.h"
 #include "console/console.h"
 #include "console/terminal_backend.h"
-#include "editor/program.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "editor/main_screen.h"
+#include "core/main_screen.h"
 
 #include <string>
 
@@ -77,7 +77,7 @@ void DrawMainScreen(Program& p) {
   DrawCommands(p);
   p.writeAt(19, 59, 11, p.state.CurrentFileName);
   s.setColour(kText);
-  if (p.state.AutoAdvance == 0) {
+  if (ChordModeOn(p.state)) {
     p.writeAt(1, 79, 6, "C");
     s.setColour(11);
   }

@@ -2,7 +2,7 @@
 // and current file below them.
 #pragma once
 
-#include "editor/program.h"
+#include "core/program.h"
 
 namespace fretix {
 

@@ -1,11 +1,6 @@
-#include "editor/key_traps.h"
+#include "core/key_traps.h"
 
 #include <initializer_list>
-
-#include "editor/erasing.h"
-#include "editor/navigation.h"
-#include "help/help_pages.h"
-#include "help/options_screen.h"
 
 namespace fretix {
 namespace {
@@ -20,7 +15,7 @@ void SwitchTrap(Program& p, int number, TrapState state) {
   p.console.switchTrap(number, state);
 }
 
-void DefineKeyTraps(Program& p) {
+void DefineEditorTraps(Program& p) {
   Keyboard& kb = p.console.keyboard();
   struct Definition {
     int number;
@@ -44,20 +39,6 @@ void DefineKeyTraps(Program& p) {
     if (d.number == trap::kHome || d.number == trap::kEnd) SwitchTrap(p, d.number, TrapState::On);
   }
   SwitchAll(p, {trap::kF1, trap::kF2, trap::kF5}, TrapState::On);
-
-  kb.setHandler(trap::kF1, [&p] { ShowHelpPages(p); });
-  kb.setHandler(trap::kF2, [&p] { ShowTabLegend(p); });
-  kb.setHandler(trap::kF5, [&p] { OptionsTrapHandler(p); });
-  kb.setHandler(trap::kUp, [&p] { CursorUp(p); });
-  kb.setHandler(trap::kLeft, [&p] { CursorLeft(p); });
-  kb.setHandler(trap::kRight, [&p] { CursorRight(p); });
-  kb.setHandler(trap::kDown, [&p] { CursorDown(p); });
-  kb.setHandler(trap::kPageDown, [&p] { ShowNextStaff(p); });
-  kb.setHandler(trap::kPageUp, [&p] { ShowPreviousStaff(p); });
-  kb.setHandler(trap::kEsc, [&p] { SetEscapeFlag(p); });
-  kb.setHandler(trap::kHome, [&p] { JumpToFirstNote(p); });
-  kb.setHandler(trap::kEnd, [&p] { JumpToLastNote(p); });
-  kb.setHandler(trap::kDelete, [&p] { DeleteAtCursor(p); });
 }
 
 void HoldEditorTraps(Program& p) {

@@ -1,0 +1,68 @@
+#include "app/main_loop.h"
+
+#include "app/editor_cycle.h"
+#include "app/trap_wiring.h"
+#include "core/file_error.h"
+#include "core/key_traps.h"
+#include "core/main_screen.h"
+#include "core/staves.h"
+#include "editor/blink_cursor.h"
+#include "files/file_error_handler.h"
+
+namespace fretix {
+namespace {
+
+void StartUp(Program& p) {
+  p.state = ProgramState{};
+  p.console.keyboard().reset();
+  DrawMainScreen(p);
+  DefineKeyTraps(p);
+}
+
+void IdlePhase(Program& p) {
+  while (!p.console.pollKey().empty()) {
+  }
+  BlinkCursor(p);
+  EnableEditorTraps(p);
+  p.screen().setColour(15);
+}
+
+enum class LoopEnd { Quit, Restart };
+
+LoopEnd MainLoop(Program& p, const CycleFunction& cycle) {
+  while (true) {
+    try {
+      cycle(p);
+      if (p.state.QuitConfirmed) return LoopEnd::Quit;
+      if (p.state.RestartFlag == 1) return LoopEnd::Restart;
+      IdlePhase(p);
+    } catch (const FileError&) {
+      if (p.editorScreenLost) RebuildEditorScreen(p);
+      p.editorScreenLost = false;
+      FileErrorHandler(p);
+    }
+  }
+}
+
+}  // namespace
+
+void RunProgram(Program& p, const CycleFunction& cycle) {
+  while (true) {
+    StartUp(p);
+    if (MainLoop(p, cycle) == LoopEnd::Restart) continue;
+    p.screen().clear();
+    p.console.present();
+    return;
+  }
+}
+
+void RunProgram(Program& p) {
+  RunProgram(p, EditorCycle);
+}
+
+void RunProgram(Console& console) {
+  Program program(console);
+  RunProgram(program);
+}
+
+}  // namespace fretix
