@@ -1,5 +1,7 @@
 #include "editor_fixture.h"
 
+#include <cctype>
+
 #include "console/cp437.h"
 
 namespace fretix::testing {
@@ -70,6 +72,14 @@ bool EditorTest::run(std::string_view keys) {
   } catch (const ScriptEnded&) {
     return false;
   }
+}
+
+std::string CaseName(std::string_view keys) {
+  std::string name;
+  for (const char c : keys) {
+    if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+  }
+  return name.empty() ? "NoKeys" : name;
 }
 
 std::vector<std::string> StartScreenRows() {

@@ -46,6 +46,9 @@ class EditorTest : public ::testing::Test {
   Program program{console};
 };
 
+// A test case's name made from its key script: its letters and digits.
+std::string CaseName(std::string_view keys);
+
 // The main screen as start-up draws it (Chord Mode disabled, no file name).
 std::vector<std::string> StartScreenRows();
 

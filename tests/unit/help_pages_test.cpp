@@ -147,18 +147,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The hint is written in the colour the editor left current: the one the
 // blinking cursor put the character under it back in.
-TEST_F(HelpPagesTest, HintTakesTheCurrentColour) {
-  struct {
-    const char* keys;
-    int colour;
-  } const cases[] = {{"<F1>", 15}, {"5<Left><F1>", 14}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.keys);
-    run(c.keys);
-    EXPECT_EQ(CellColours(screen(), 23, 2, 5), std::string(5, c.colour == 15 ? 'f' : 'e'));
-    EXPECT_EQ(CellColours(screen(), 23, 66, 10), std::string(10, c.colour == 15 ? 'f' : 'e'));
-  }
+struct HintTakesTheCurrentColourCase {
+  const char* keys;
+  int colour;
+};
+
+class HintTakesTheCurrentColourTest
+    : public HelpPagesTest,
+      public ::testing::WithParamInterface<HintTakesTheCurrentColourCase> {};
+
+TEST_P(HintTakesTheCurrentColourTest, HintTakesTheCurrentColour) {
+  const HintTakesTheCurrentColourCase& c = GetParam();
+  run(c.keys);
+  EXPECT_EQ(CellColours(screen(), 23, 2, 5), std::string(5, c.colour == 15 ? 'f' : 'e'));
+  EXPECT_EQ(CellColours(screen(), 23, 66, 10), std::string(10, c.colour == 15 ? 'f' : 'e'));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, HintTakesTheCurrentColourTest,
+                         ::testing::ValuesIn(std::vector<HintTakesTheCurrentColourCase>{
+                             {"<F1>", 15}, {"5<Left><F1>", 14}}),
+                         [](const auto& info) { return CaseName(info.param.keys); });
 
 struct PagingCase {
   const char* name;
@@ -260,48 +268,65 @@ std::vector<std::string> StartWith(std::initializer_list<std::pair<ScreenPlace, 
   return rows;
 }
 
-TEST_F(HelpPagesTest, LeavingRedrawsTheEditorFromTheDocument) {
-  const LeaveCase cases[] = {
-      {"AfterAllPages", "5<F1>abc", StartWith({{{1, 5}, '5'}}), {{1, 5}}},
-      {"EscOnFirst",
-       "5<Down>6<F1><Esc>",
-       StartWith({{{1, 5}, '5'}, {{2, 6}, '6'}}),
-       {{1, 5}, {2, 6}}},
-      {"Legend", "5<F2>a", StartWith({{{1, 5}, '5'}}), {{1, 5}}},
-      {"ChordMode", "c5<F2><Esc>", StartWith({{{1, 5}, '5'}, {{1, 79}, 'C'}}), {{1, 5}}},
-  };
-  for (const LeaveCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    run(c.keys);
-    EXPECT_EQ(ScreenText(screen()), Joined(c.rows));
-    for (const ScreenPlace& at : c.notes) EXPECT_EQ(screen().cell(at.row, at.col).attr, 14);
-    if (ChordModeOn(state())) {
-      EXPECT_EQ(screen().cell(1, 79).attr, 6);
-    }
+class LeaveTest : public HelpPagesTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeaveTest, RedrawsTheEditorFromTheDocument) {
+  const LeaveCase& c = GetParam();
+  run(c.keys);
+  EXPECT_EQ(ScreenText(screen()), Joined(c.rows));
+  for (const ScreenPlace& at : c.notes) EXPECT_EQ(screen().cell(at.row, at.col).attr, 14);
+  if (ChordModeOn(state())) {
+    EXPECT_EQ(screen().cell(1, 79).attr, 6);
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Leaving, LeaveTest,
+    ::testing::Values(LeaveCase{"AfterAllPages", "5<F1>abc", StartWith({{{1, 5}, '5'}}), {{1, 5}}},
+                      LeaveCase{"EscOnFirst",
+                                "5<Down>6<F1><Esc>",
+                                StartWith({{{1, 5}, '5'}, {{2, 6}, '6'}}),
+                                {{1, 5}, {2, 6}}},
+                      LeaveCase{"Legend", "5<F2>a", StartWith({{{1, 5}, '5'}}), {{1, 5}}},
+                      LeaveCase{"ChordMode",
+                                "c5<F2><Esc>",
+                                StartWith({{{1, 5}, '5'}, {{1, 79}, 'C'}}),
+                                {{1, 5}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Called as its trap calls it, so the traps can be seen as the pages leave
 // them (the editor's next command holds them all again).
-TEST_F(HelpPagesTest, LeavingRestoresTheTrapsAndClearsTheEscape) {
-  struct {
-    void (*show)(Program&);
-    const char* keys;
-  } const cases[] = {{ShowHelpPages, "abc"},
-                     {ShowHelpPages, "<Esc>"},
-                     {ShowHelpPages, "a<Esc>"},
-                     {ShowTabLegend, "a"},
-                     {ShowTabLegend, "<Esc>"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.keys);
-    run("");
-    backend.type(c.keys);
-    ASSERT_NO_THROW(c.show(program));
-    EXPECT_TRUE(backend.scriptDone());
-    expectEditorTrapsBackOn();
-    EXPECT_FALSE(ShowsAPage(screen()));
-  }
+struct LeavingRestoresTheTrapsAndClearsTheEscapeCase {
+  void (*show)(Program&);
+  const char* keys;
+};
+
+class PagesLeavingTest
+    : public HelpPagesTest,
+      public ::testing::WithParamInterface<LeavingRestoresTheTrapsAndClearsTheEscapeCase> {};
+
+TEST_P(PagesLeavingTest, LeavingRestoresTheTrapsAndClearsTheEscape) {
+  const LeavingRestoresTheTrapsAndClearsTheEscapeCase& c = GetParam();
+  run("");
+  backend.type(c.keys);
+  ASSERT_NO_THROW(c.show(program));
+  EXPECT_TRUE(backend.scriptDone());
+  expectEditorTrapsBackOn();
+  EXPECT_FALSE(ShowsAPage(screen()));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PagesLeavingTest,
+    ::testing::ValuesIn(std::vector<LeavingRestoresTheTrapsAndClearsTheEscapeCase>{
+        {ShowHelpPages, "abc"},
+        {ShowHelpPages, "<Esc>"},
+        {ShowHelpPages, "a<Esc>"},
+        {ShowTabLegend, "a"},
+        {ShowTabLegend, "<Esc>"}}),
+    [](const auto& info) {
+      const char* screen = info.param.show == ShowHelpPages ? "Pages" : "Legend";
+      return screen + CaseName(info.param.keys);
+    });
 
 }  // namespace
 }  // namespace fretix::testing

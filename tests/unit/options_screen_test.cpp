@@ -60,35 +60,43 @@ class OptionsScreenTest : public FullScreenTest {
   }
 };
 
-TEST_F(OptionsScreenTest, DrawsTheFrameWithTheValuesAndTheHint) {
-  struct {
-    const char* keys;
-    int tolerance;
-    int autoAdvance;
-  } const cases[] = {{"<F5>", 3, -1}, {"c<F5>", 3, 0}, {"5<PgDn><F5>t", 1, -1}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.keys);
-    run(c.keys);
-    const Screen& s = screen();
-    const std::vector<std::string> text = ExpectedFrameText(c.tolerance, c.autoAdvance);
-    std::vector<std::string> colours = ExpectedFrameColours();
-    Overlay(colours[2], 34 - 1, "eee");
-    Overlay(colours[6], 22 - 1, "eeeeeeee");
-    for (int row = 1; row <= 14; ++row) {
-      SCOPED_TRACE("row " + std::to_string(row));
-      EXPECT_EQ(CellsText(s, row, 1, kFrameWidth), text[row - 1]);
-      EXPECT_EQ(CellColours(s, row, 1, kFrameWidth), colours[row - 1]);
-      // The Chord Mode mark right of the frame stays.
-      const bool mark = row == 1 && c.autoAdvance == 0;
-      EXPECT_EQ(CellsText(s, row, 75, 6), mark ? "    C " : "      ");
-    }
-    const std::vector<std::string> start = StartScreenRows();
-    for (int row = 15; row <= 22; ++row) EXPECT_EQ(RowText(s, row), start[row - 1]);
-    EXPECT_EQ(RowText(s, 23),
-              " Press [t] or [c] to change option" + std::string(31, ' ') + "[Esc]-Exit");
-    EXPECT_EQ(RowText(s, 24), "");
+struct DrawsTheFrameWithTheValuesAndTheHintCase {
+  const char* keys;
+  int tolerance;
+  int autoAdvance;
+};
+
+class DrawsTheFrameWithTheValuesAndTheHintTest
+    : public OptionsScreenTest,
+      public ::testing::WithParamInterface<DrawsTheFrameWithTheValuesAndTheHintCase> {};
+
+TEST_P(DrawsTheFrameWithTheValuesAndTheHintTest, DrawsTheFrameWithTheValuesAndTheHint) {
+  const DrawsTheFrameWithTheValuesAndTheHintCase& c = GetParam();
+  run(c.keys);
+  const Screen& s = screen();
+  const std::vector<std::string> text = ExpectedFrameText(c.tolerance, c.autoAdvance);
+  std::vector<std::string> colours = ExpectedFrameColours();
+  Overlay(colours[2], 34 - 1, "eee");
+  Overlay(colours[6], 22 - 1, "eeeeeeee");
+  for (int row = 1; row <= 14; ++row) {
+    SCOPED_TRACE("row " + std::to_string(row));
+    EXPECT_EQ(CellsText(s, row, 1, kFrameWidth), text[row - 1]);
+    EXPECT_EQ(CellColours(s, row, 1, kFrameWidth), colours[row - 1]);
+    // The Chord Mode mark right of the frame stays.
+    const bool mark = row == 1 && c.autoAdvance == 0;
+    EXPECT_EQ(CellsText(s, row, 75, 6), mark ? "    C " : "      ");
   }
+  const std::vector<std::string> start = StartScreenRows();
+  for (int row = 15; row <= 22; ++row) EXPECT_EQ(RowText(s, row), start[row - 1]);
+  EXPECT_EQ(RowText(s, 23),
+            " Press [t] or [c] to change option" + std::string(31, ' ') + "[Esc]-Exit");
+  EXPECT_EQ(RowText(s, 24), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, DrawsTheFrameWithTheValuesAndTheHintTest,
+                         ::testing::ValuesIn(std::vector<DrawsTheFrameWithTheValuesAndTheHintCase>{
+                             {"<F5>", 3, -1}, {"c<F5>", 3, 0}, {"5<PgDn><F5>t", 1, -1}}),
+                         [](const auto& info) { return CaseName(info.param.keys); });
 
 struct KeysCase {
   const char* name;
@@ -128,52 +136,70 @@ INSTANTIATE_TEST_SUITE_P(
                       KeysCase{"OtherKeysBetween", "<F5>t7<F1>C<F5>", 1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(OptionsScreenTest, EscLeavesToTheEditorScreen) {
-  struct {
-    const char* keys;  // each ends with "t", which the editor takes as a note
-    int autoAdvance;
-  } const cases[] = {{"<F5><Esc>t", -1},
-                     {"<F5>c<Esc>t", 0},
-                     {"c<F5>c<Esc>t", -1},
-                     {"<F5>tt<Esc>t", -1},
-                     // Function keys pressed here must not come back once the screen is left.
-                     {"<F5><F5><F1><F2><Esc>t", -1}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.keys);
-    run(c.keys);
-    EXPECT_EQ(state().AutoAdvance, c.autoAdvance);
-    EXPECT_EQ(cell(0, 0, 0), "t");
-    std::vector<std::string> rows = StartScreenRows();
-    rows[0][4] = 't';
-    if (c.autoAdvance == 0) Overlay(rows[0], 79 - 1, "C");
-    EXPECT_EQ(ScreenText(screen()), Joined(rows));
-    EXPECT_EQ(screen().cell(1, 5).attr, 14);
-    if (c.autoAdvance == 0) {
-      EXPECT_EQ(screen().cell(1, 79).attr, 6);
-    }
+struct EscLeavesToTheEditorScreenCase {
+  const char* keys;  // each ends with "t", which the editor takes as a note
+  int autoAdvance;
+};
+
+class EscLeavesToTheEditorScreenTest
+    : public OptionsScreenTest,
+      public ::testing::WithParamInterface<EscLeavesToTheEditorScreenCase> {};
+
+TEST_P(EscLeavesToTheEditorScreenTest, EscLeavesToTheEditorScreen) {
+  const EscLeavesToTheEditorScreenCase& c = GetParam();
+  run(c.keys);
+  EXPECT_EQ(state().AutoAdvance, c.autoAdvance);
+  EXPECT_EQ(cell(0, 0, 0), "t");
+  std::vector<std::string> rows = StartScreenRows();
+  rows[0][4] = 't';
+  if (c.autoAdvance == 0) Overlay(rows[0], 79 - 1, "C");
+  EXPECT_EQ(ScreenText(screen()), Joined(rows));
+  EXPECT_EQ(screen().cell(1, 5).attr, 14);
+  if (c.autoAdvance == 0) {
+    EXPECT_EQ(screen().cell(1, 79).attr, 6);
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EscLeavesToTheEditorScreenTest,
+    ::testing::ValuesIn(std::vector<EscLeavesToTheEditorScreenCase>{
+        {"<F5><Esc>t", -1},
+        {"<F5>c<Esc>t", 0},
+        {"c<F5>c<Esc>t", -1},
+        {"<F5>tt<Esc>t", -1},
+        // Function keys pressed here must not come back once the screen is left.
+        {"<F5><F5><F1><F2><Esc>t", -1}}),
+    [](const auto& info) { return CaseName(info.param.keys); });
+
 // Called as its trap calls it, so the traps can be seen as the screen leaves
 // them (the editor's next command holds them all again).
-TEST_F(OptionsScreenTest, LeavingRestoresTheTrapsAndClearsTheEscape) {
-  struct {
-    const char* keys;
-    int tolerance;
-    int autoAdvance;
-  } const cases[] = {{"<Esc>", 3, -1}, {"tc<Esc>", 1, 0}, {"<F1><F5><Esc>", 3, -1}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.keys);
-    run("");
-    backend.type(c.keys);
-    ASSERT_NO_THROW(OptionsTrapHandler(program));
-    EXPECT_TRUE(backend.scriptDone());
-    expectEditorTrapsBackOn();
-    EXPECT_EQ(state().SolverTolerance, c.tolerance);
-    EXPECT_EQ(state().AutoAdvance, c.autoAdvance);
-    EXPECT_FALSE(ShowsOptions(screen()));
-  }
+struct LeavingRestoresTheTrapsAndClearsTheEscapeCase {
+  const char* keys;
+  int tolerance;
+  int autoAdvance;
+};
+
+class OptionsLeavingTest
+    : public OptionsScreenTest,
+      public ::testing::WithParamInterface<LeavingRestoresTheTrapsAndClearsTheEscapeCase> {};
+
+TEST_P(OptionsLeavingTest, LeavingRestoresTheTrapsAndClearsTheEscape) {
+  const LeavingRestoresTheTrapsAndClearsTheEscapeCase& c = GetParam();
+  run("");
+  backend.type(c.keys);
+  ASSERT_NO_THROW(OptionsTrapHandler(program));
+  EXPECT_TRUE(backend.scriptDone());
+  expectEditorTrapsBackOn();
+  EXPECT_EQ(state().SolverTolerance, c.tolerance);
+  EXPECT_EQ(state().AutoAdvance, c.autoAdvance);
+  EXPECT_FALSE(ShowsOptions(screen()));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionsLeavingTest,
+    ::testing::ValuesIn(std::vector<LeavingRestoresTheTrapsAndClearsTheEscapeCase>{
+        {"<Esc>", 3, -1}, {"tc<Esc>", 1, 0}, {"<F1><F5><Esc>", 3, -1}}),
+    [](const auto& info) { return CaseName(info.param.keys); });
 
 TEST_F(OptionsScreenTest, CursorKeysMoveTheEditorCursor) {
   run("<F5><Down><Right><Right>t");
