@@ -63,7 +63,9 @@ void AppendLine(std::string& out, int index, std::string text) {
 std::string FormatWorkFile(const TabDocument& document) {
   std::string out;
   for (int i = 0; i < kCells; ++i) {
-    std::string text = StorableText(document[static_cast<std::size_t>(i)]);
+    const TabCell& cell = document[static_cast<std::size_t>(i)];
+    if (cell.empty()) continue;
+    std::string text = StorableText(cell);
     if (!text.empty()) AppendLine(out, i, std::move(text));
   }
   return out;
