@@ -18,21 +18,33 @@ std::string StorableText(std::string_view text) {
   return kept;
 }
 
-bool EndsAField(std::string_view text) {
-  return text.find(',') != std::string_view::npos || text.find("\r\n") != std::string_view::npos;
+bool HoldsComma(const std::string& text) {
+  return text.find(',') != std::string::npos;
+}
+bool HoldsLineEnd(const std::string& text) {
+  return text.find("\r\n") != std::string::npos;
+}
+bool StartsAsFrame(const std::string& text) {
+  return !text.empty() && (text.front() == ' ' || text.front() == '"');
 }
 
 // Without quotes a text runs to the next comma or line end and loses its
-// trailing blanks; leading blanks and a leading double quote are read as
-// part of the field's frame.
-bool ReadsBackBare(std::string_view text) {
-  return !EndsAField(text) && text.front() != ' ' && text.front() != '"' && text.back() != ' ';
+// trailing blanks.
+bool FitsBare(const std::string& text) {
+  return !HoldsComma(text) && !text.empty() && text.back() != ' ';
 }
 
-// A zero byte in front of a text is dropped by the reader, but it starts the
-// field, so the text's own leading blanks or double quote are kept.
-bool ReadsBackBehindZeroByte(std::string_view text) {
-  return !EndsAField(text) && text.back() != ' ';
+// A text without quotes, kept whole by zero bytes, which the reader drops
+// only once it has found where the field ends: one between CR and LF keeps
+// a line end inside the text, one in front keeps leading blanks or a
+// leading double quote from being taken for the frame of the field.
+std::string Bare(const std::string& text) {
+  std::string out = StartsAsFrame(text) ? std::string(1, '\0') : std::string();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    out += text[i];
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') out += '\0';
+  }
+  return out;
 }
 
 std::string Quoted(std::string text) {
@@ -41,11 +53,12 @@ std::string Quoted(std::string text) {
 }
 
 // The form of the text field that reads back as the text, or as near to it
-// as the format allows.
+// as the format allows: as it is where nothing in it could be misread, else
+// in quotes, else, for a text holding a double quote, bare with zero bytes.
 std::string TextField(std::string text) {
-  if (ReadsBackBare(text)) return text;
+  if (FitsBare(text) && !StartsAsFrame(text) && !HoldsLineEnd(text)) return text;
   if (text.find('"') == std::string::npos) return Quoted(std::move(text));
-  if (ReadsBackBehindZeroByte(text)) return '\0' + text;
+  if (FitsBare(text)) return Bare(text);
   return Quoted(std::move(text));
 }
 
