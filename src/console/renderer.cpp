@@ -1,17 +1,13 @@
 #include "console/renderer.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
-#include "console/cp437.h"
+#include "console/cell_look.h"
 
 namespace fretix {
 namespace {
-
-// The SGR foreground code of each PC colour. The PC numbers its colours with
-// blue as bit 0 and red as bit 2, ANSI the other way round; 8 to 15 are the
-// bright forms, which terminals give as 90 to 97 (not as bold).
-constexpr std::array<int, 16> kForeground = {30, 34, 32, 36, 31, 35, 33, 37,
-                                             90, 94, 92, 96, 91, 95, 93, 97};
 
 // Reset, light grey on black: the pen every full repaint starts with, so that
 // the clear that follows leaves a black screen whatever the terminal's own
@@ -19,27 +15,10 @@ constexpr std::array<int, 16> kForeground = {30, 34, 32, 36, 31, 35, 33, 37,
 constexpr std::string_view kStartPen = "\x1b[0;37;40m";
 constexpr int kStartColour = 7;
 
-bool blinks(const Cell& cell) {
-  return (cell.attr & kBlink) != 0;
-}
-int colourOf(const Cell& cell) {
-  return cell.attr & 15;
-}
-char32_t glyphOf(const Cell& cell) {
-  return cp437::kGlyphs[cell.ch];
-}
-
-// A blank shows only the black background, so its colour does not matter;
-// its blink is kept, as a blinking blank is what the program asked for.
-bool looksSame(const Cell& a, const Cell& b) {
-  if (glyphOf(a) != glyphOf(b)) return false;
-  if (glyphOf(a) == U' ') return blinks(a) == blinks(b);
-  return a.attr == b.attr;
-}
-
-void appendNumber(int n, std::string& out) {
-  out += std::to_string(n);
-}
+// Frames of up to this many changed cells are drawn in the cheapest order
+// (a typed note, a cursor step, the blink: one or two cells); larger ones
+// row by row, where runs of cells follow each other anyway.
+constexpr std::size_t kOrderedCells = 5;
 
 // The longest wording that fits the width, so that the size the user has to
 // change stays in view; the shortest is cut where even it is too wide.
@@ -49,57 +28,6 @@ std::string SizeMessageText(int rows, int cols) {
   if (full.size() <= static_cast<std::size_t>(cols)) return full;
   const std::string brief = "Fretix needs 80 x 25, not " + size + ".";
   return brief.substr(0, static_cast<std::size_t>(cols));
-}
-
-// CSI n and a final byte, the parameter left out where it is 1.
-void AppendControl(int n, char final, std::string& out) {
-  out += "\x1b[";
-  if (n != 1) appendNumber(n, out);
-  out += final;
-}
-
-// CUP, its parameters left out where they are 1.
-std::string FullAddress(int row, int col) {
-  std::string out = "\x1b[";
-  if (row != 1 || col != 1) appendNumber(row, out);
-  if (col != 1) {
-    out += ';';
-    appendNumber(col, out);
-  }
-  out += 'H';
-  return out;
-}
-
-// Along a row: backspaces for up to three cells to the left, where they are
-// shorter than CUB; otherwise CUF or CUB.
-void AppendAcross(int from, int to, std::string& out) {
-  if (to == from) return;
-  if (to < from && from - to <= 3) {
-    out.append(static_cast<std::size_t>(from - to), '\b');
-    return;
-  }
-  AppendControl(to > from ? to - from : from - to, to > from ? 'C' : 'D', out);
-}
-
-// The shortest of a full address, a relative move, and a carriage return
-// with a move right; a full address where they tie, as it depends on
-// nothing. The carriage return serves only the cursor's own row: with a move
-// up or down it would save a byte at most.
-std::string ShortestMove(int fromRow, int fromCol, int row, int col) {
-  std::string best = FullAddress(row, col);
-  std::string relative;
-  if (row != fromRow) {
-    AppendControl(row > fromRow ? row - fromRow : fromRow - row, row > fromRow ? 'B' : 'A',
-                  relative);
-  }
-  AppendAcross(fromCol, col, relative);
-  if (relative.size() < best.size()) best = std::move(relative);
-  if (row == fromRow) {
-    std::string home = "\r";
-    AppendAcross(1, col, home);
-    if (home.size() < best.size()) best = std::move(home);
-  }
-  return best;
 }
 
 }  // namespace
@@ -113,9 +41,7 @@ void Renderer::resize(int rows, int cols) {
 void Renderer::invalidate() {
   sent_.reset();
   messageUp_ = false;
-  cursorKnown_ = false;
-  colour_ = -1;
-  blink_ = false;
+  terminal_.forget();
 }
 
 std::string Renderer::render(const Screen& screen) {
@@ -124,7 +50,7 @@ std::string Renderer::render(const Screen& screen) {
   // While the terminal's own cursor shows, the user works at it and the
   // terminal may have moved it (an input method draws its preedit there), so
   // a frame then starts from an unknown place.
-  if (cursorShown_) cursorKnown_ = false;
+  if (cursorShown_) terminal_.forgetPlace();
   std::string out;
   const bool repaint = !sent_;
   if (repaint) {
@@ -143,9 +69,9 @@ std::string Renderer::sizeMessage() {
   std::string out;
   clearTerminal(out);
   if (rows_ >= 1 && cols_ >= 1) {
-    moveTo(1, 1, out);
+    terminal_.address(1, 1, out);
     out += SizeMessageText(rows_, cols_);
-    cursorKnown_ = false;
+    terminal_.forgetPlace();
   }
   out += "\x1b[?25l";
   cursorShown_ = false;
@@ -157,77 +83,61 @@ std::string Renderer::sizeMessage() {
 void Renderer::clearTerminal(std::string& out) {
   out += kStartPen;
   out += "\x1b[2J";
-  colour_ = kStartColour;
-  blink_ = false;
-  cursorKnown_ = false;
+  terminal_.cleared(kStartColour);
 }
 
 void Renderer::drawChanges(const Screen& screen, const Screen& before, std::string& out) {
+  changed_.clear();
   for (int row = 1; row <= Screen::kRows; ++row) {
     for (int col = 1; col <= Screen::kCols; ++col) {
-      const Cell& cell = screen.cell(row, col);
-      if (!looksSame(cell, before.cell(row, col))) drawCell(row, col, cell, out);
+      if (!LooksSame(screen.cell(row, col), before.cell(row, col))) changed_.push_back({row, col});
     }
   }
+  if (changed_.size() <= kOrderedCells) orderCheapest(screen);
+  for (const Place& p : changed_) terminal_.draw(p.row, p.col, screen.cell(p.row, p.col), out);
 }
 
-void Renderer::drawCell(int row, int col, const Cell& cell, std::string& out) {
-  moveTo(row, col, out);
-  setPen(cell, out);
-  // Every byte goes out as its glyph, never raw: a control byte in a cell
-  // shows as the PC's picture for it and can't drive the terminal.
-  cp437::encodeUtf8(glyphOf(cell), out);
-  // Autowrap is off, so after the last column the cursor stays put, or waits
-  // to wrap on a terminal that ignores the mode; take it as unknown rather
-  // than guess which.
-  if (col < Screen::kCols) {
-    cursorCol_ = col + 1;
-  } else {
-    cursorKnown_ = false;
-  }
-}
-
-void Renderer::moveTo(int row, int col, std::string& out) {
-  if (cursorKnown_ && row == cursorRow_ && col == cursorCol_) return;
-  if (!cursorKnown_) {
-    address(row, col, out);
-    return;
-  }
-  out += ShortestMove(cursorRow_, cursorCol_, row, col);
-  cursorRow_ = row;
-  cursorCol_ = col;
-}
-
-void Renderer::address(int row, int col, std::string& out) {
-  out += FullAddress(row, col);
-  cursorKnown_ = true;
-  cursorRow_ = row;
-  cursorCol_ = col;
-}
-
-void Renderer::setPen(const Cell& cell, std::string& out) {
-  std::string codes;
-  if (glyphOf(cell) != U' ' && colourOf(cell) != colour_) {
-    appendNumber(kForeground[colourOf(cell)], codes);
-    colour_ = colourOf(cell);
-  }
-  if (blinks(cell) != blink_) {
-    if (!codes.empty()) codes += ';';
-    codes += blinks(cell) ? "5" : "25";
-    blink_ = blinks(cell);
-  }
-  if (codes.empty()) return;
-  out += "\x1b[";
-  out += codes;
-  out += 'm';
+// Tries every order of the few changed cells and keeps the one that sends
+// the fewest bytes, the screen's order where they tie. A note typed under
+// the cursor block is the case it serves: drawing the block first, in the
+// pen already set, saves a colour change.
+void Renderer::orderCheapest(const Screen& screen) {
+  const std::size_t n = changed_.size();
+  std::array<std::size_t, kOrderedCells> order{};
+  for (std::size_t i = 0; i < n; ++i) order[i] = i;
+  std::array<std::size_t, kOrderedCells> best = order;
+  std::size_t fewest = SIZE_MAX;
+  std::string trialBytes;
+  do {
+    TerminalCursor trial = terminal_;
+    trialBytes.clear();
+    for (std::size_t k = 0; k < n; ++k) {
+      const Place& p = changed_[order[k]];
+      trial.draw(p.row, p.col, screen.cell(p.row, p.col), trialBytes);
+    }
+    if (screen.textCursorVisible() && !trial.at(screen.cursorRow(), screen.cursorCol())) {
+      trial.address(screen.cursorRow(), screen.cursorCol(), trialBytes);
+    }
+    if (trialBytes.size() < fewest) {
+      fewest = trialBytes.size();
+      best = order;
+    }
+  } while (std::next_permutation(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(n)));
+  const std::array<Place, kOrderedCells> was = [&] {
+    std::array<Place, kOrderedCells> a{};
+    std::copy(changed_.begin(), changed_.end(), a.begin());
+    return a;
+  }();
+  for (std::size_t k = 0; k < n; ++k) changed_[k] = was[best[k]];
 }
 
 void Renderer::placeTextCursor(const Screen& screen, bool stateKnown, std::string& out) {
   const bool show = screen.textCursorVisible();
-  // The one place the user watches: reached by a full address.
-  const bool there =
-      cursorKnown_ && cursorRow_ == screen.cursorRow() && cursorCol_ == screen.cursorCol();
-  if (show && !there) address(screen.cursorRow(), screen.cursorCol(), out);
+  // The one place the user watches is set by a full address, whatever the
+  // cells drawn before it did to the terminal's idea of the place.
+  if (show && !terminal_.at(screen.cursorRow(), screen.cursorCol())) {
+    terminal_.address(screen.cursorRow(), screen.cursorCol(), out);
+  }
   if (stateKnown && show == cursorShown_) return;
   out += show ? "\x1b[?25h" : "\x1b[?25l";
   cursorShown_ = show;

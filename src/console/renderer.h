@@ -6,8 +6,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/screen.h"
+#include "console/terminal_cursor.h"
 
 namespace fretix {
 
@@ -21,28 +23,24 @@ class Renderer {
   void invalidate();
 
  private:
+  struct Place {
+    int row = 1, col = 1;
+  };
+
   bool fits() const { return rows_ >= Screen::kRows && cols_ >= Screen::kCols; }
   std::string sizeMessage();
   void clearTerminal(std::string& out);
   void drawChanges(const Screen& screen, const Screen& before, std::string& out);
-  void drawCell(int row, int col, const Cell& cell, std::string& out);
-  void moveTo(int row, int col, std::string& out);
-  void address(int row, int col, std::string& out);
-  void setPen(const Cell& cell, std::string& out);
+  void orderCheapest(const Screen& screen);
   void placeTextCursor(const Screen& screen, bool stateKnown, std::string& out);
 
   std::optional<Screen> sent_;
   int rows_ = Screen::kRows;
   int cols_ = Screen::kCols;
-  // What the terminal was last told. Relative moves start from the cursor's
-  // place only while it is known; otherwise the next move is a full address.
-  bool cursorKnown_ = false;
-  int cursorRow_ = 1;
-  int cursorCol_ = 1;
-  int colour_ = -1;  // -1: not known
-  bool blink_ = false;
+  TerminalCursor terminal_;
   bool cursorShown_ = false;
-  bool messageUp_ = false;  // the small-terminal message stands instead of the screen
+  bool messageUp_ = false;      // the small-terminal message stands instead of the screen
+  std::vector<Place> changed_;  // this frame's changed cells, reused from frame to frame
 };
 
 }  // namespace fretix

@@ -416,7 +416,9 @@ TEST(RendererMoves, TypingAndSteppingCostFewBytes) {
     char ch;
     std::size_t most;
   } const cases[] = {
-      {"a note typed, the block moving on", 14, '7', 16},
+      // The same frame as a step right over notes: the note back under the
+      // old place, the block on the next.
+      {"a note typed, the block moving on", 14, '7', 12},
       {"a step right over the staff line", 15, '-', 12},
   };
   for (const Case& c : cases) {
