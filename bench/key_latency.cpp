@@ -2,52 +2,18 @@
 // written into its pseudo-terminal to the moment the last byte of the change
 // it causes has been read back, for a digit, a Right arrow and a Page Down
 // (which rebuilds the whole screen), with the bytes each costs.
-//
-// A key ends the cursor blink's wait and starts a new blink, so everything
-// the program sends right after a key belongs to that key: the reply ends
-// when the program has been quiet for a while, long before the next blink.
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "pty_child.h"
+#include "key_press.h"
 
 namespace {
 
-constexpr int kQuietMs = 25;
-constexpr int kReplyLimitMs = 300;
-
-struct Reply {
-  double micros = 0;
-  long bytes = 0;
-};
-
-Reply Press(bench::PtyChild& c, std::string_view key) {
-  bench::ReadAvailable(c);  // anything left over from before
-  const auto sent = bench::Clock::now();
-  bench::Send(c, key);
-  auto last = sent;
-  Reply r;
-  while (true) {
-    const bool any = bench::WaitForOutput(c, r.bytes == 0 ? kReplyLimitMs : kQuietMs);
-    if (!any) break;
-    const long n = bench::ReadAvailable(c);
-    if (n <= 0) break;
-    r.bytes += n;
-    last = bench::Clock::now();
-  }
-  r.micros = std::chrono::duration<double, std::micro>(last - sent).count();
-  return r;
-}
-
-template <typename T>
-T Percentile(std::vector<T> v, double p) {
-  std::sort(v.begin(), v.end());
-  return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5)];
-}
+using bench::Percentile;
+using bench::Press;
+using bench::Reply;
 
 void Report(const char* what, const std::vector<Reply>& replies) {
   std::vector<double> times;

@@ -1,5 +1,6 @@
-// The built program started in a pseudo-terminal of 80 x 25, for benchmarks
-// that watch it from outside as a terminal would: what it sends and when.
+// A program (the built Fretix unless told) started in a pseudo-terminal of
+// 80 x 25, for benchmarks that watch it from outside as a terminal would:
+// what it sends and when, and what it costs.
 #pragma once
 
 #include <fcntl.h>
@@ -14,8 +15,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bench {
 
@@ -27,11 +32,16 @@ struct PtyChild {
   std::string output;
 };
 
-inline PtyChild StartProgram() {
+// Starts `path` with `args` (its name first), as from an xterm.
+inline PtyChild StartProgram(const std::string& path = FRETIX_BINARY,
+                             std::vector<std::string> args = {"fretix"}) {
   PtyChild c;
   winsize ws{};
   ws.ws_row = 25;
   ws.ws_col = 80;
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
   c.pid = forkpty(&c.master, nullptr, nullptr, &ws);
   if (c.pid < 0) {
     std::perror("forkpty");
@@ -39,7 +49,7 @@ inline PtyChild StartProgram() {
   }
   if (c.pid == 0) {
     setenv("TERM", "xterm-256color", 1);
-    execl(FRETIX_BINARY, "fretix", static_cast<char*>(nullptr));
+    execv(path.c_str(), argv.data());
     _exit(127);
   }
   fcntl(c.master, F_SETFL, fcntl(c.master, F_GETFL) | O_NONBLOCK);
@@ -84,20 +94,63 @@ inline bool Pump(PtyChild& c, int ms) {
   return true;
 }
 
-// Quits with "q" "y" (each key waits for the one before: the editor drops
-// keys typed ahead) and reaps the program; its exit status, -1 if killed.
-inline int Quit(PtyChild& c, rusage& usage) {
-  Send(c, "q");
-  Pump(c, 500);
-  Send(c, "y");
+// Reaps the program once it ends by itself, or after `patienceMs` by SIGTERM;
+// its exit status, -1 if a signal ended it.
+inline int Reap(PtyChild& c, rusage& usage, int patienceMs = 3000) {
   int status = 0;
-  for (int i = 0; i < 30 && wait4(c.pid, &status, WNOHANG, &usage) == 0; ++i) Pump(c, 100);
-  if (!WIFEXITED(status) && !WIFSIGNALED(status)) {
+  pid_t done = 0;
+  for (int waited = 0; waited < patienceMs && (done = wait4(c.pid, &status, WNOHANG, &usage)) == 0;
+       waited += 100) {
+    Pump(c, 100);
+  }
+  if (done == 0) {
     kill(c.pid, SIGTERM);
     wait4(c.pid, &status, 0, &usage);
   }
   close(c.master);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Quits Fretix with "q" "y" (each key waits for the one before: the editor
+// drops keys typed ahead) and reaps it; its exit status, -1 if killed.
+inline int Quit(PtyChild& c, rusage& usage) {
+  Send(c, "q");
+  Pump(c, 500);
+  Send(c, "y");
+  return Reap(c, usage);
+}
+
+// The most memory the running program has had resident, in KiB (VmHWM: its
+// own, from its exec on, unlike a child's rusage, which also counts the
+// forked copy of the parent it started as); -1 if unknown.
+inline long PeakResidentKiB(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  }
+  return -1;
+}
+
+// The processor time the running program has had so far, in seconds: from
+// the scheduler's nanosecond count where the kernel keeps one, else from
+// the clock ticks of its user and system time.
+inline double ProcessorSeconds(pid_t pid) {
+  const std::string proc = "/proc/" + std::to_string(pid);
+  std::ifstream sched(proc + "/schedstat");
+  double ns = 0;
+  if (sched >> ns) return ns / 1e9;
+  std::ifstream stat(proc + "/stat");
+  std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  // Fields after the command's closing parenthesis; utime and stime are the
+  // 12th and 13th of them.
+  std::istringstream rest(all.substr(all.rfind(')') + 2));
+  std::string field;
+  double ticks = 0;
+  for (int i = 1; i <= 13 && rest >> field; ++i) {
+    if (i >= 12) ticks += std::atof(field.c_str());
+  }
+  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 }  // namespace bench

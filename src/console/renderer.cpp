@@ -89,6 +89,8 @@ void Renderer::clearTerminal(std::string& out) {
 void Renderer::drawChanges(const Screen& screen, const Screen& before, std::string& out) {
   changed_.clear();
   for (int row = 1; row <= Screen::kRows; ++row) {
+    // Most rows of a frame are as they were; a row compared whole costs little.
+    if (screen.sameRow(before, row)) continue;
     for (int col = 1; col <= Screen::kCols; ++col) {
       if (!LooksSame(screen.cell(row, col), before.cell(row, col))) changed_.push_back({row, col});
     }

@@ -1,6 +1,7 @@
 #include "console/screen.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace fretix {
 
@@ -30,6 +31,12 @@ void Screen::write(std::string_view text) {
     row_ = kRows;
     col_ = kCols;
   }
+}
+
+bool Screen::sameRow(const Screen& other, int row) const {
+  static_assert(sizeof(Cell) == 2, "cells compare as bytes");
+  return std::memcmp(&cells_[index(row, 1)], &other.cells_[index(row, 1)], kCols * sizeof(Cell)) ==
+         0;
 }
 
 void Screen::endLine() {

@@ -36,6 +36,8 @@ class Screen {
   void endLine();
   uint8_t charAt(int row, int col) const { return cell(row, col).ch; }
   const Cell& cell(int row, int col) const { return cells_[index(row, col)]; }
+  // Whether a row holds the same cells as that row of `other`.
+  bool sameRow(const Screen& other, int row) const;
   int cursorRow() const { return row_; }
   int cursorCol() const { return col_; }
 

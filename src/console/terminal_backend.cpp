@@ -81,8 +81,16 @@ void TerminalBackend::present(const Screen& screen) {
 }
 
 void TerminalBackend::takeKeys(int timeoutMs, std::deque<KeyEvent>& out) {
-  decoder_.tick(clock_.nowMs());
+  const int64_t now = clock_.nowMs();
+  decoder_.tick(now);
   const bool had = deliverKeys(out);
+  // Poll points come in bursts (switching the editor's traps on is a dozen),
+  // so one that doesn't wait looks at the terminal once a millisecond at
+  // most: a key that arrives meanwhile is taken a moment later, which no one
+  // can tell from its being typed a moment later. Each look is a system
+  // call between a key and its echo.
+  if (timeoutMs == 0 && now == lookedAtMs_) return;
+  lookedAtMs_ = now;
   waitForInput(limitByDecoder(had ? 0 : timeoutMs));
   decoder_.tick(clock_.nowMs());
   deliverKeys(out);

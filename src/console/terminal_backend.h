@@ -62,6 +62,7 @@ class TerminalBackend : public Backend {
   std::optional<Screen> last_;  // repainted after a resize or a suspension
   bool fits_ = true;            // the terminal is at least 80 x 25
   bool kitty_ = false;          // the kitty keyboard flags are pushed
+  int64_t lookedAtMs_ = -1;     // when the terminal's input was last looked at
   SignalPipe signals_;
   // Two lists, undone in this order: the terminal's modes (also dropped and
   // set again around a suspension), then the signal handlers and the pipe.
