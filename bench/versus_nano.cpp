@@ -2,11 +2,13 @@
 // own and driven in turn, so that whatever else the machine does falls on
 // both: bytes per key, key-to-screen time, start-up to a quiet screen, peak
 // resident memory and processor time while idle. Without nano on the PATH,
-// Fretix's figures alone.
+// Fretix's figures alone. A program that does nothing but echo its input
+// shows what the pseudo-terminal's round trip alone costs.
 //
 // usage: versus_nano [rounds] [idle seconds] [Fretix binary]
 #include <poll.h>
 #include <stdlib.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "key_press.h"
@@ -44,6 +47,19 @@ std::optional<std::string> OnPath(const char* name) {
     start = end + 1;
   }
   return std::nullopt;
+}
+
+// The bare echo: the terminal in raw mode, every byte read written back.
+int Echo() {
+  termios t{};
+  tcgetattr(STDIN_FILENO, &t);
+  cfmakeraw(&t);
+  tcsetattr(STDIN_FILENO, TCSANOW, &t);
+  char buf[256];
+  for (ssize_t n; (n = read(STDIN_FILENO, buf, sizeof buf)) > 0;) {
+    if (write(STDOUT_FILENO, buf, static_cast<std::size_t>(n)) != n) return 1;
+  }
+  return 0;
 }
 
 struct Program {
@@ -209,6 +225,7 @@ void PrintTable(const Figures& f, const Figures& n, bool withNano) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "--echo") return Echo();
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
   const int idleSeconds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
   const Program fretix{argc > 3 ? argv[3] : FRETIX_BINARY, {"fretix"}};
@@ -228,32 +245,34 @@ int main(int argc, char** argv) {
   PumpBoth(c, nano ? &nano->c : nullptr, 1000);
   if (nano) nano->letter();  // the first one also marks the file as changed
 
-  // Fretix's keys, each followed by a letter typed into nano, which is the
-  // yardstick for the keys of that stretch; digits along the top string
-  // leave notes for Right to step over and for the pages to draw.
-  const auto nanoLetter = [&](int stretch) {
-    if (!nano) return;
-    const Reply r = nano->letter();
-    n.typed.push_back(r);
-    n.lettersBy[stretch].push_back(r);
+  // Each of Fretix's keys is paired with a letter typed into nano, the
+  // yardstick for the keys of that stretch; which of the two goes first
+  // alternates, so that neither is always the one to find the machine
+  // quiet. Digits along the top string leave notes for Right to step over
+  // and for the pages to draw.
+  int pairs = 0;
+  const auto pair = [&](std::string_view key, std::vector<Reply>& into, int stretch) {
+    const bool nanoFirst = nano && pairs++ % 2 == 1;
+    const auto letter = [&] {
+      const Reply r = nano->letter();
+      n.typed.push_back(r);
+      n.lettersBy[stretch].push_back(r);
+    };
+    if (nanoFirst) letter();
+    into.push_back(Press(c, key));
+    if (nano && !nanoFirst) letter();
   };
   for (int round = 0; round < rounds; ++round) {
     Press(c, "\x1b[H");  // Home: to the first column
     for (int i = 0; i < presses; ++i) {
       const char key = static_cast<char>('1' + i % 9);
-      f.typed.push_back(Press(c, std::string_view(&key, 1)));
-      nanoLetter(0);
+      pair(std::string_view(&key, 1), f.typed, 0);
     }
     Press(c, "\x1b[H");
+    for (int i = 0; i < presses; ++i) pair("\x1b[C", f.right, 1);
     for (int i = 0; i < presses; ++i) {
-      f.right.push_back(Press(c, "\x1b[C"));
-      nanoLetter(1);
-    }
-    for (int i = 0; i < presses; ++i) {
-      f.pageDown.push_back(Press(c, "\x1b[6~"));
-      nanoLetter(2);
-      f.pageUp.push_back(Press(c, "\x1b[5~"));
-      nanoLetter(2);
+      pair("\x1b[6~", f.pageDown, 2);
+      pair("\x1b[5~", f.pageUp, 2);
     }
   }
   if (nano) {
@@ -285,9 +304,19 @@ int main(int argc, char** argv) {
     bench::Reap(nano->c, usage);
   }
 
+  // The floor under both: a key's round trip through a bare echo.
+  bench::PtyChild echo = bench::StartProgram("/proc/self/exe", {"versus_nano", "--echo"});
+  bench::Pump(echo, 300);
+  std::vector<Reply> echoes;
+  for (int i = 0; i < presses * rounds; ++i) echoes.push_back(Press(echo, "x"));
+  kill(echo.pid, SIGTERM);
+  bench::Reap(echo, usage);
+
   std::printf("%d rounds of %d presses of each key, %d start-ups each, %d s idle\n\n", rounds,
               presses, kStartRuns, idleSeconds);
   PrintTable(f, n, nanoPath.has_value());
+  std::printf("\nkey to screen through a bare echo (the terminal's round trip): %s\n",
+              Micros(echoes).c_str());
   std::printf("\nFretix exit status: %d\n", fretixStatus);
   return 0;
 }

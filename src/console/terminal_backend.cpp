@@ -90,9 +90,11 @@ void TerminalBackend::takeKeys(int timeoutMs, std::deque<KeyEvent>& out) {
   // can tell from its being typed a moment later. Each look is a system
   // call between a key and its echo.
   if (timeoutMs == 0 && now == lookedAtMs_) return;
-  lookedAtMs_ = now;
   waitForInput(limitByDecoder(had ? 0 : timeoutMs));
-  decoder_.tick(clock_.nowMs());
+  // A wait that a key ended has just looked, so the key's own frame goes out
+  // without another look first.
+  lookedAtMs_ = clock_.nowMs();
+  decoder_.tick(lookedAtMs_);
   deliverKeys(out);
 }
 
