@@ -3,10 +3,14 @@
 // both: bytes per key, key-to-screen time, start-up to a quiet screen, peak
 // resident memory and processor time while idle. Without nano on the PATH,
 // Fretix's figures alone. A program that does nothing but echo its input
-// shows what the pseudo-terminal's round trip alone costs.
+// shows what the pseudo-terminal's round trip alone costs. All of them run
+// on the one processor the benchmark started on: left to the scheduler, a
+// program can sit for a whole run on a processor that is slower to wake
+// than the other's, which shifts one column by a tenth.
 //
 // usage: versus_nano [rounds] [idle seconds] [Fretix binary]
 #include <poll.h>
+#include <sched.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
@@ -15,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -226,6 +231,10 @@ void PrintTable(const Figures& f, const Figures& n, bool withNano) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "--echo") return Echo();
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(sched_getcpu(), &one);
+  sched_setaffinity(0, sizeof one, &one);  // the programs started inherit it
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
   const int idleSeconds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
   const Program fretix{argc > 3 ? argv[3] : FRETIX_BINARY, {"fretix"}};
@@ -245,22 +254,29 @@ int main(int argc, char** argv) {
   PumpBoth(c, nano ? &nano->c : nullptr, 1000);
   if (nano) nano->letter();  // the first one also marks the file as changed
 
-  // Each of Fretix's keys is paired with a letter typed into nano, the
-  // yardstick for the keys of that stretch; which of the two goes first
-  // alternates, so that neither is always the one to find the machine
-  // quiet. Digits along the top string leave notes for Right to step over
-  // and for the pages to draw.
-  int pairs = 0;
+  // The floor under both: the round trip of a key through a bare echo.
+  bench::PtyChild echo = bench::StartProgram("/proc/self/exe", {"versus_nano", "--echo"});
+  bench::Pump(echo, 300);
+  std::vector<Reply> echoes;
+
+  // Each of Fretix's keys goes with a letter typed into nano, the yardstick
+  // for the keys of that stretch, and one through the echo; which goes first
+  // turns round, so that none is always the one to find the machine quiet.
+  // Digits along the top string leave notes for Right to step over and for
+  // the pages to draw.
+  int turn = 0;
   const auto pair = [&](std::string_view key, std::vector<Reply>& into, int stretch) {
-    const bool nanoFirst = nano && pairs++ % 2 == 1;
+    const auto fretixKey = [&] { into.push_back(Press(c, key)); };
     const auto letter = [&] {
+      if (!nano) return;
       const Reply r = nano->letter();
       n.typed.push_back(r);
       n.lettersBy[stretch].push_back(r);
     };
-    if (nanoFirst) letter();
-    into.push_back(Press(c, key));
-    if (nano && !nanoFirst) letter();
+    const auto echoed = [&] { echoes.push_back(Press(echo, "x")); };
+    const std::function<void()> steps[] = {fretixKey, letter, echoed};
+    const int first = turn++ % 3;
+    for (int i = 0; i < 3; ++i) steps[(first + i) % 3]();
   };
   for (int round = 0; round < rounds; ++round) {
     Press(c, "\x1b[H");  // Home: to the first column
@@ -304,11 +320,6 @@ int main(int argc, char** argv) {
     bench::Reap(nano->c, usage);
   }
 
-  // The floor under both: a key's round trip through a bare echo.
-  bench::PtyChild echo = bench::StartProgram("/proc/self/exe", {"versus_nano", "--echo"});
-  bench::Pump(echo, 300);
-  std::vector<Reply> echoes;
-  for (int i = 0; i < presses * rounds; ++i) echoes.push_back(Press(echo, "x"));
   kill(echo.pid, SIGTERM);
   bench::Reap(echo, usage);
 
