@@ -87,7 +87,7 @@ void TerminalCursor::draw(int row, int col, const Cell& cell, std::string& out) 
   setPen(cell, out);
   // Every byte goes out as its glyph, never raw: a control byte in a cell
   // shows as the PC's picture for it and can't drive the terminal.
-  cp437::encodeUtf8(GlyphOf(cell), out);
+  cp437::EncodeUtf8(GlyphOf(cell), out);
   // Autowrap is off, so after the last column the cursor stays put, or waits
   // to wrap on a terminal that ignores the mode; take it as unknown rather
   // than guess which.

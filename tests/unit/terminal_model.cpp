@@ -46,7 +46,7 @@ bool TerminalModel::apply(std::string_view bytes) {
       ++i;
       continue;
     }
-    const char32_t cp = cp437::decodeUtf8(bytes, i);
+    const char32_t cp = cp437::DecodeUtf8(bytes, i);
     if (cp == U'\uFFFD') return fail("malformed UTF-8 at byte " + std::to_string(i));
     if (IsControl(cp)) return fail("control character " + std::to_string(cp) + " sent raw");
     if (!print(cp)) return false;
