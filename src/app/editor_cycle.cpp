@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "chords/chord_maker.h"
+#include "chords/chord_solver_screen.h"
 #include "core/key_traps.h"
 #include "core/screen_layout.h"
 #include "editor/erasing.h"
@@ -24,13 +26,17 @@ void RunCommand(Program& p, const std::string& key) {
     EraseAtCursor(p, key);
   } else if (key == "c") {
     ToggleChordMode(p);
+  } else if (key == "S") {
+    RunChordSolver(p);
+  } else if (key == "C") {
+    ChordMakerCommand(p);
   } else if (key == "q") {
     QuitCommand(p);
   } else if (key == "e") {
     EraseAllCommand(p);
   }
-  // "S" (Chord Solver), "C" (Write Chord), "s" (save), "l" (load) and "o"
-  // (text output) are not part of this build yet and select nothing.
+  // "s" (save), "l" (load) and "o" (text output) are not part of this build
+  // yet and select nothing.
 }
 
 }  // namespace

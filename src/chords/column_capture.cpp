@@ -30,7 +30,8 @@ void FlashDigits(Program& p, int firstRow, int x, int width) {
     for (int col = left; col <= right; ++col) {
       const uint8_t ch = p.screen().charAt(firstRow + s, col);
       if (!IsDigit(ch)) continue;
-      p.writeAt(firstRow + s, col, kFlashColour, std::string_view(reinterpret_cast<const char*>(&ch), 1));
+      p.writeAt(firstRow + s, col, kFlashColour,
+                std::string_view(reinterpret_cast<const char*>(&ch), 1));
       p.screen().setColour(kAfterFlashColour);
     }
   }

@@ -6,13 +6,12 @@
 #include <optional>
 #include <string>
 
+#include "chords/column_notes.h"
 #include "core/full_screen.h"
 #include "core/program.h"
 
 namespace fretix {
 
-// One text per string row of the cursor's staff, 0 (high E) to 5 (low E).
-using StringTexts = std::array<std::string, 6>;
 // The six cell texts of a column, the low E string first.
 using ColumnCells = std::array<std::string, 6>;
 
@@ -23,7 +22,8 @@ FullScreen OpenCaptureScreen(Program& p);
 // Flashes the digits of the capture window (the cursor column; with width 2
 // or 3 also the next one; with width 3 also the one before) and asks
 // " Is the correct area flashing? (Y/n)". Only "n" and Esc cancel (the
-// EscapeFlag is then 1). Confirmed, it gives each string's text: its cell at
+// EscapeFlag is then 1). Confirmed, it gives each string's text (by string
+// row, 0 = high E): its cell at
 // the cursor, with a digit cell of the window's other columns joined to it.
 std::optional<StringTexts> ChordColumnCapture(Program& p, FullScreen& screen, int width);
 
