@@ -13,7 +13,9 @@ int IntervalNumber(int root, int note) {
 std::string_view IntervalName(int interval) {
   if (interval < 1 || interval > 12) return {};
   std::string_view entry = IntervalNameTable.substr(static_cast<std::size_t>(2 * interval - 2), 2);
+  // The table pads the sixth in front (" 6"), the others behind.
   if (entry.back() == ' ') entry.remove_suffix(1);
+  if (entry.front() == ' ') entry.remove_prefix(1);
   return entry;
 }
 

@@ -17,7 +17,7 @@ inline constexpr std::string_view IntervalNameTable = "1 b22 b33 4 b55 b6 6b77 "
 // Both are notes 1 to 12.
 int IntervalNumber(int root, int note);
 
-// The name of interval 1 to 12 without its padding blank ("1", "b3").
+// The name of interval 1 to 12 without its padding blank ("1", "b3", "6").
 std::string_view IntervalName(int interval);
 
 // The sum of the squares of the interval numbers; a 0 adds nothing.
