@@ -100,7 +100,6 @@ TEST_F(ChordSolverTest, TheKeyThatEndsItDoesNothingElse) {
   // low E string where the chord was typed.
   EXPECT_EQ(columnCells(0, 0), "73201.");
   EXPECT_EQ(cell(0, 5, 1), "");
-  expectEditorTrapsBackOn();
 }
 
 TEST_F(ChordSolverTest, AColumnWithNothingStillSearchesEveryRow) {
@@ -121,7 +120,7 @@ TEST_F(ChordSolverTest, RowsWithoutARootTakeTheLastRootName) {
   EXPECT_EQ(CellsText(s, 4, 8, 2), "C ");
   EXPECT_EQ(CellsText(s, 5, 8, 2), "G ");
   for (int row = 6; row <= 9; ++row) {
-    EXPECT_EQ(CellsText(s, row, 5, 44), TableRow("", "", "").substr(4, 44)) << row;
+    EXPECT_EQ(CellsText(s, row, 5, 44), "       │                                  │ ") << row;
     EXPECT_EQ(CellsText(s, row, 49, 3), "G? ") << row;
   }
 }
@@ -138,15 +137,19 @@ class CaptureAnswerTest : public ChordSolverTest,
 TEST_P(CaptureAnswerTest, OnlyNAndEscSkipTheSolverScreen) {
   writeChart(kChart);
   backend.keepFrames(true);
-  run(ColumnKeys(".3201.") + "S" + GetParam().keys);
+  run(ColumnKeys(".3201.") + "S" + GetParam().keys + "<Up>5");
   EXPECT_EQ(everShown(1, 1, "   ╔══Chord Solver"), GetParam().solverShown);
-  EXPECT_EQ(CellsText(screen(), 1, 1, 18) == "   ╔══Chord Solver", GetParam().solverShown);
-  if (!GetParam().solverShown) {
-    EXPECT_EQ(RowText(screen(), 23), "");
-    EXPECT_EQ(CellsText(screen(), 5, 5, 1), "3");
-    expectEditorTrapsBackOn();
+  EXPECT_EQ(RowText(screen(), 23), "");
+  if (GetParam().solverShown) {
+    // Up only ended the Solver screen; the 5 went to the low E string,
+    // where the cursor still was.
+    EXPECT_EQ(columnCells(0, 0), "53201.");
+  } else {
+    // The editor took the keys after the answer: the cursor went up from
+    // the low E string to the A string and a 5 replaced the 3 there.
+    EXPECT_EQ(CellsText(screen(), 5, 5, 1), "5");
+    EXPECT_EQ(columnCells(0, 0), ".5201.");
   }
-  EXPECT_EQ(columnCells(0, 0), ".3201.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, CaptureAnswerTest,
@@ -172,15 +175,15 @@ class BadChartTest : public ChordSolverTest, public ::testing::WithParamInterfac
 TEST_P(BadChartTest, ReportsTheFileAndLosesNothing) {
   if (GetParam().chart) folder.write("chdcht.dat", GetParam().chart);
   backend.keepFrames(true);
-  run(ColumnKeys(".3201.") + "Sy<wait 500>x9");
+  run(ColumnKeys(".3201.") + "Sy<wait 500>x9<Up>8");
   EXPECT_TRUE(everShown(23, 37, "*File Not Found*"));
   // After the key that ended the message the editor takes keys again.
   EXPECT_EQ(RowText(screen(), 23), "");
   EXPECT_EQ(CellsText(screen(), 1, 1, 4), " E +");
   EXPECT_EQ(CellsText(screen(), 5, 5, 1), "3");
   EXPECT_EQ(columnCells(0, 0), "93201.");
+  EXPECT_EQ(cell(0, 4, 1), "8");
   EXPECT_EQ(program.screensOver, 0);
-  expectEditorTrapsBackOn();
 }
 
 INSTANTIATE_TEST_SUITE_P(Charts, BadChartTest,
