@@ -86,12 +86,12 @@ class ChordScreenTest : public FullScreenTest {
   // Whether some frame presented on the way showed `text` at a place.
   bool everShown(int row, int col, const std::string& text) const {
     for (const Screen& f : backend.frames()) {
-      if (CellsText(f, row, col, CellsOf(text)) == text) return true;
+      if (CellsText(f, row, col, GlyphCount(text)) == text) return true;
     }
     return false;
   }
 
-  static int CellsOf(const std::string& utf8) {
+  static int GlyphCount(const std::string& utf8) {
     int cells = 0;
     for (const char c : utf8) cells += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     return cells;
