@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chord_fixture.h"
+#include "chords/chord_database.h"
 
 namespace fretix::testing {
 namespace {
@@ -193,6 +194,204 @@ TEST_F(ChordMakerTest, ShowsTheListOverTheEditor) {
     framesWithout += showsChordMaker(f) && CellsText(f, 4, 6, 1) == " ";
   }
   EXPECT_GE(framesWithout, 3);
+}
+
+struct NoRemovalCase {
+  const char* name;
+  int chords;
+  const char* keys;  // after "C"; each ends with the pointer back on chord 1 and Enter
+};
+
+class ChordNoRemovalTest : public ChordMakerTest,
+                           public ::testing::WithParamInterface<NoRemovalCase> {};
+
+// "d" removes nothing from a list of one chord, nor on the add entry, and
+// "D" nowhere: no question, the database as it was.
+TEST_P(ChordNoRemovalTest, RemovesNothing) {
+  const NoRemovalCase& c = GetParam();
+  writeDatabase(Chords(c.chords));
+  const std::string before = folder.read("chrdbs.dat");
+  backend.keepFrames(true);
+  run(std::string("C") + c.keys);
+  EXPECT_FALSE(everAsked());
+  EXPECT_EQ(folder.read("chrdbs.dat"), before);
+  EXPECT_FALSE(std::filesystem::exists(folder.name("chrdbs.old")));
+  EXPECT_EQ(columnCells(0, 0), CellsOf(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ChordNoRemovalTest,
+                         ::testing::Values(NoRemovalCase{"OneChord", 1, "d<Enter>"},
+                                           NoRemovalCase{"OnTheAddEntry", 3, "<Up>d<Down><Enter>"},
+                                           NoRemovalCase{"UpperCaseOnAChord", 3, "D<Enter>"},
+                                           NoRemovalCase{"UpperCaseOnTheAddEntry", 3,
+                                                         "<Up>D<Down><Enter>"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChordMakerTest, RemovesTheChordAfterYesAndStartsOver) {
+  writeDatabase(Chords(3));
+  const std::string before = folder.read("chrdbs.dat");
+  backend.keepFrames(true);
+  // "d" on chord 2; arrows at the question do not change what is removed.
+  run("C<Down>d<Down>y<wait 1000><Enter>");
+  EXPECT_EQ(folder.read("chrdbs.dat"),
+            DatabaseText({{"c1", FingeringOf(1)}, {"c3", FingeringOf(3)}}));
+  EXPECT_EQ(folder.read("chrdbs.old"), before);
+  // The list drawn again from the new database, the question still below it,
+  // and the pointer back on chord 1, which Enter then chooses.
+  bool redrawn = false;
+  for (const Screen& f : backend.frames()) {
+    redrawn |= showsChordMaker(f) && CellsText(f, 5, 7, 5) == "c3   " &&
+               CellsText(f, 6, 7, 5) == "     " && CellsText(f, 23, 1, 19) == "Are You Sure? (y/n)";
+  }
+  EXPECT_TRUE(redrawn);
+  EXPECT_EQ(columnCells(0, 0), CellsOf(1));
+  // Writing the chord clears the message row.
+  EXPECT_EQ(RowText(screen(), 23), "");
+}
+
+struct LeaveCase {
+  const char* name;
+  const char* keys;     // after "C"
+  int chordsAfterward;  // in the database
+};
+
+class ChordMakerLeaveTest : public ChordMakerTest,
+                            public ::testing::WithParamInterface<LeaveCase> {};
+
+// Esc anywhere in the list and "n" at the question leave the Chord Maker
+// with the document untouched; an Esc at the question does not answer it,
+// but ends the Chord Maker once the list is back.
+TEST_P(ChordMakerLeaveTest, LeavesWithTheDocumentUntouched) {
+  const LeaveCase& c = GetParam();
+  writeDatabase(Chords(3));
+  run(std::string("7<Left>C") + c.keys);
+  EXPECT_FALSE(showsChordMaker(screen()));
+  EXPECT_EQ(columnCells(0, 0), ".....7");
+  EXPECT_EQ(state().ChordPickIndex, 0);
+  EXPECT_EQ(ReadChordCount(), c.chordsAfterward);
+  // The arrows pressed in the list did not move the cursor.
+  EXPECT_EQ(cursor(), (ScreenPlace{1, 5}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ChordMakerLeaveTest,
+                         ::testing::Values(LeaveCase{"EscAtOnce", "<Esc>", 3},
+                                           LeaveCase{"EscAfterMoves", "<Down><Right><Esc>", 3},
+                                           LeaveCase{"EscOnTheAddEntry", "<Up><Esc>", 3},
+                                           LeaveCase{"NoAtTheQuestion", "<Down>dn", 3},
+                                           LeaveCase{"EscThenYesAtTheQuestion", "<Down>d<Esc>y",
+                                                     2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An Esc pressed in the editor before "C" does not close the list.
+TEST_F(ChordMakerTest, AnEarlierEscDoesNotCancel) {
+  writeDatabase(Chords(3));
+  run("<Esc>C<Down><Enter>");
+  EXPECT_EQ(columnCells(0, 0), CellsOf(2));
+}
+
+struct InsertCase {
+  const char* name;
+  std::string keys;  // to the cursor's place, before "C"
+  int staff;
+  int column;
+  ScreenPlace cursorAfter;
+};
+
+class ChordInsertTest : public ChordMakerTest, public ::testing::WithParamInterface<InsertCase> {};
+
+TEST_P(ChordInsertTest, WritesTheColumnAndMovesOn) {
+  const InsertCase& c = GetParam();
+  writeDatabase({{"G", "3 2 0 0 0 3"}});
+  run(c.keys + "C<Enter>");
+  EXPECT_EQ(columnCells(c.staff, c.column), "320003");
+  EXPECT_EQ(cursor(), c.cursorAfter);
+  const int firstRow = c.staff == 0 ? 1 : 9;
+  for (int s = 0; s < 6; ++s) {
+    const int row = firstRow + s;
+    EXPECT_EQ(CellsText(screen(), row, c.column + 5, 1), std::string(1, "300023"[s])) << row;
+    EXPECT_EQ(screen().cell(row, c.column + 5).attr, 14) << row;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, ChordInsertTest,
+    ::testing::Values(
+        InsertCase{"FirstColumn", "", 0, 0, {1, 6}},
+        // Chord Mode does not hold the cursor.
+        InsertCase{"InChordMode", "c<Down>", 0, 0, {2, 6}},
+        InsertCase{"LastColumnOfTheUpperStaff", Times("<Right>", 67) + "<Down>", 0, 67, {10, 5}},
+        InsertCase{"LastColumnOfTheLowerStaff",
+                   Times("<Down>", 6) + Times("<Right>", 67),
+                   1,
+                   67,
+                   {9, 71}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Blanks in a fingering empty the cells under them, whatever they held.
+TEST_F(ChordMakerTest, BlanksInAFingeringEmptyTheirCells) {
+  writeDatabase({{"D", "    0 2 3 2"}});
+  run(ColumnKeys("35hx1/") + "C<Enter>");
+  EXPECT_EQ(columnCells(0, 0), "..0232");
+  for (const int row : {5, 6}) {
+    EXPECT_EQ(CellsText(screen(), row, 5, 1), "-") << row;
+    EXPECT_EQ(screen().cell(row, 5).attr, 15) << row;
+  }
+  EXPECT_EQ(screen().cell(4, 5).attr, 14);
+}
+
+TEST_F(ChordMakerTest, AMissingDatabaseIsReported) {
+  backend.keepFrames(true);
+  run("C<wait 500>x<Right>5");
+  EXPECT_TRUE(everShown(23, 37, "*File Not Found*"));
+  EXPECT_FALSE(showsChordMaker(screen()));
+  // The arrows move the cursor again, and keys reach the editor.
+  EXPECT_EQ(state().ChordPickIndex, 0);
+  EXPECT_EQ(cell(0, 0, 1), "5");
+  EXPECT_FALSE(std::filesystem::exists(folder.name("chrdbs.dat")));
+}
+
+// A removal that cannot write its new copy changes nothing, and the arrows
+// go back to moving the cursor.
+TEST_F(ChordMakerTest, AFailedRemovalLosesNothing) {
+  writeDatabase(Chords(3));
+  const std::string before = folder.read("chrdbs.dat");
+  std::filesystem::create_directory(folder.name("chrdbs.new"));
+  backend.keepFrames(true);
+  run("C<Down>dy<wait 500>x<Right>5");
+  EXPECT_TRUE(everShown(23, 37, "*File Not Found*"));
+  EXPECT_EQ(folder.read("chrdbs.dat"), before);
+  EXPECT_EQ(state().ChordPickIndex, 0);
+  EXPECT_EQ(cell(0, 0, 1), "5");
+}
+
+TEST_F(ChordMakerTest, AFullListAddsNothing) {
+  writeDatabase(Chords(109));
+  const std::string before = folder.read("chrdbs.dat");
+  run("C<Up><Enter><Up><Enter>");
+  // Still in the list, which says why: Enter then took the last chord.
+  EXPECT_EQ(columnCells(0, 0), CellsOf(1));
+  EXPECT_EQ(folder.read("chrdbs.dat"), before);
+}
+
+// A database longer than the list shows its first 109 chords; the rest
+// are kept, and removing one brings the next into view.
+TEST_F(ChordMakerTest, ALongDatabaseShowsItsFirstChords) {
+  writeDatabase(Chords(112));
+  backend.keepFrames(true);
+  run("C<wait 1000>d<wait 1000>y<wait 1000>");
+  bool before = false;
+  bool after = false;
+  for (const Screen& f : backend.frames()) {
+    if (!showsChordMaker(f)) continue;
+    const bool asked = CellsText(f, 23, 1, 19) == "Are You Sure? (y/n)";
+    const bool full = CellsText(f, 12, 67, 5) == "c109 " && CellsText(f, 13, 67, 5) == "[Add]";
+    const bool next = CellsText(f, 12, 67, 5) == "c110 " && CellsText(f, 13, 67, 5) == "[Add]";
+    before |= !asked && full;
+    after |= asked && next && CellsText(f, 4, 7, 5) == "c2   ";
+  }
+  EXPECT_TRUE(before);
+  EXPECT_TRUE(after);
+  EXPECT_EQ(ReadChordCount(), 111);
 }
 }  // namespace
 }  // namespace fretix::testing
