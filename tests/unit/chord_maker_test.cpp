@@ -393,5 +393,88 @@ TEST_F(ChordMakerTest, ALongDatabaseShowsItsFirstChords) {
   EXPECT_TRUE(after);
   EXPECT_EQ(ReadChordCount(), 111);
 }
+
+// A column with a mark, an empty cell and a cell holding a blank (typed in
+// freestyle), from the high E string down, in Chord Mode.
+constexpr char kColumnToAdd[] = "ca <Enter><Down>1<Down><Down>2<Down>3<Down>xc";
+
+TEST_F(ChordMakerTest, AnAddedChordComesBackAsTheSameCells) {
+  writeDatabase(Chords(2));
+  backend.keepFrames(true);
+  run(std::string(kColumnToAdd) + "C<Up><Enter>y<wait 500>C7<Enter>" + "<Right>C<Up><Up><Enter>");
+  EXPECT_EQ(folder.read("chrdbs.dat"),
+            DatabaseText({{"c1", FingeringOf(1)}, {"c2", FingeringOf(2)}, {"C7", "x 3 2   1  "}}));
+  // The blank cell comes back empty; every other cell as it was.
+  EXPECT_EQ(columnCells(0, 0), "x32.1 ");
+  EXPECT_EQ(columnCells(0, 1), "x32.1.");
+  // The question for the name showed the column's notes and the limit,
+  // with the terminal's cursor where the name is typed.
+  bool asked = false;
+  for (const Screen& f : backend.frames()) {
+    if (RowText(f, 23) ==
+        " Chord = 'x321 '     Enter name for chord:? " + std::string(18, ' ') + "[Length < 6]") {
+      asked = true;
+      EXPECT_TRUE(f.textCursorVisible());
+      EXPECT_EQ(f.cursorRow(), 23);
+      EXPECT_EQ(f.cursorCol(), 45);
+      EXPECT_EQ(CellsText(f, 1, 1, 4), " E +");
+    }
+  }
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(RowText(screen(), 23), "");
+  EXPECT_FALSE(screen().textCursorVisible());
+}
+
+struct NameCase {
+  const char* name;
+  const char* keys;    // after the capture's question
+  const char* stored;  // the new chord's name; nullptr when none is added
+};
+
+class ChordNameTest : public ChordMakerTest, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(ChordNameTest, TakesTheNameOrAddsNothing) {
+  const NameCase& c = GetParam();
+  writeDatabase(Chords(2));
+  const std::string before = folder.read("chrdbs.dat");
+  backend.keepFrames(true);
+  run(std::string(ColumnKeys("x32010")) + "C<Up><Enter>" + c.keys + "<wait 1000>");
+  if (c.stored) {
+    EXPECT_EQ(
+        folder.read("chrdbs.dat"),
+        DatabaseText({{"c1", FingeringOf(1)}, {"c2", FingeringOf(2)}, {c.stored, "x 3 2 0 1 0"}}));
+  } else {
+    EXPECT_EQ(folder.read("chrdbs.dat"), before);
+  }
+  EXPECT_EQ(columnCells(0, 0), "x32010");
+  EXPECT_EQ(RowText(screen(), 23), "");
+  EXPECT_EQ(RowText(screen(), 24), "");
+  EXPECT_EQ(CellsText(screen(), 1, 1, 4), " E +");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ChordNameTest,
+                         ::testing::Values(NameCase{"Short", "yC<Enter>", "C"},
+                                           NameCase{"CutToFive", "yCmaj7#11<Enter>", "Cmaj7"},
+                                           NameCase{"BackspaceTakesBack", "yCm<BS>6<Enter>", "C6"},
+                                           NameCase{"BlanksAround", "y  C6 <Enter>", "C6"},
+                                           NameCase{"QuotedWithAComma", "y\"C,G\"<Enter>", "C,G"},
+                                           NameCase{"CommaAsksAgain",
+                                                    "yC,G<Enter><wait 500>Cadd9<Enter>", "Cadd9"},
+                                           NameCase{"EmptyName", "y<Enter>", nullptr},
+                                           NameCase{"OnlyBlanks", "y   <Enter>", nullptr},
+                                           NameCase{"EscAtTheName", "yCm<Esc>", nullptr},
+                                           NameCase{"NoAtTheCapture", "n", nullptr},
+                                           NameCase{"EscAtTheCapture", "<Esc>", nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChordMakerTest, ARefusedNameSaysRedoFromStart) {
+  writeDatabase(Chords(2));
+  backend.keepFrames(true);
+  run(std::string(ColumnKeys("x32010")) + "C<Up><Enter>yC,G<Enter>");
+  EXPECT_EQ(RowText(screen(), 24), "Redo from start");
+  // The prompt is back, empty, for the name to be typed again.
+  EXPECT_EQ(CellsText(screen(), 23, 22, 24), "Enter name for chord:?  ");
+  EXPECT_EQ(screen().cursorCol(), 45);
+}
 }  // namespace
 }  // namespace fretix::testing
