@@ -2,6 +2,7 @@
 // into the cursor column, removing chords, adding the cursor column as a
 // new chord, and the database files it cannot use.
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,28 @@ std::string Times(const std::string& keys, int n) {
 
 constexpr int kAdd = 110;
 
+// A case name for a run of key names: "<Right><Right><Down>" gives
+// "Right2Down1", no keys "Enter".
+std::string KeyCounts(const std::string& keys) {
+  std::string out;
+  std::string last;
+  int count = 0;
+  auto flush = [&] {
+    if (count > 0) out += last + std::to_string(count);
+  };
+  for (std::size_t at = keys.find('<'); at != std::string::npos; at = keys.find('<', at + 1)) {
+    const std::string name = keys.substr(at + 1, keys.find('>', at) - at - 1);
+    if (name != last) {
+      flush();
+      last = name;
+      count = 0;
+    }
+    ++count;
+  }
+  flush();
+  return out.empty() ? "Enter" : out;
+}
+
 // Where slot k's pointer stands.
 ScreenPlace PointerPlace(int slot) {
   return {(slot - 1) % 10 + 4, 6 * ((slot - 1) / 10) + 6};
@@ -75,6 +98,10 @@ struct MoveCase {
   std::string keys;  // after "C", before Enter
   int slot;          // where Enter finds the pointer
 };
+
+void PrintTo(const MoveCase& c, std::ostream* os) {
+  *os << c.chords << " chords, " << c.keys << " to slot " << c.slot;
+}
 
 class ChordMakerMoveTest : public ChordMakerTest, public ::testing::WithParamInterface<MoveCase> {};
 
@@ -141,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, ChordMakerMoveTest,
                          }),
                          [](const auto& info) {
                            return "Chords" + std::to_string(info.param.chords) + "_" +
-                                  CaseName(info.param.keys) + "_" + std::to_string(info.index);
+                                  KeyCounts(info.param.keys);
                          });
 
 // The screen as the user first sees it: the frame over the staves, the
