@@ -46,6 +46,7 @@ int64_t NowMs() {
     if (options.stdoutNotTerminal) dup2(null, STDOUT_FILENO);
   }
   dup2(errWrite, STDERR_FILENO);
+  if (options.folder != nullptr && chdir(options.folder) != 0) _exit(126);
   char name[] = "fretix";
   char* const argv[] = {name, nullptr};
   execve(FRETIX_BINARY, argv, envp);

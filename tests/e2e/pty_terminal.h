@@ -16,6 +16,7 @@ struct LaunchOptions {
   int cols = 80;
   bool stdinNotTerminal = false;   // standard input from /dev/null
   bool stdoutNotTerminal = false;  // standard output to /dev/null
+  const char* folder = nullptr;    // where it runs; the test's own folder when none
 };
 
 // How long a test waits for something the program should do at once.
