@@ -43,9 +43,8 @@ class WorkFolder {
 };
 
 bool TitleShown(PtyTerminal& t, const std::string& title) {
-  return t.waitUntil([&] {
-    return t.row(1).rfind("   ╔══" + title, 0) == 0 && t.row(14).rfind("   ╚", 0) == 0;
-  });
+  return t.waitUntil(
+      [&] { return t.row(1).rfind("   ╔══" + title, 0) == 0 && t.row(14).rfind("   ╚", 0) == 0; });
 }
 
 TEST(ChordTools, InsertAChordFromTheMakerThenNameItWithTheSolver) {
