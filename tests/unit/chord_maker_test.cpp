@@ -229,6 +229,10 @@ struct NoRemovalCase {
   const char* keys;  // after "C"; each ends with the pointer back on chord 1 and Enter
 };
 
+void PrintTo(const NoRemovalCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ChordNoRemovalTest : public ChordMakerTest,
                            public ::testing::WithParamInterface<NoRemovalCase> {};
 
@@ -282,6 +286,10 @@ struct LeaveCase {
   int chordsAfterward;  // in the database
 };
 
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ChordMakerLeaveTest : public ChordMakerTest,
                             public ::testing::WithParamInterface<LeaveCase> {};
 
@@ -323,6 +331,10 @@ struct InsertCase {
   int column;
   ScreenPlace cursorAfter;
 };
+
+void PrintTo(const InsertCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ChordInsertTest : public ChordMakerTest, public ::testing::WithParamInterface<InsertCase> {};
 
@@ -457,6 +469,10 @@ struct NameCase {
   const char* keys;    // after the capture's question
   const char* stored;  // the new chord's name; nullptr when none is added
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ChordNameTest : public ChordMakerTest, public ::testing::WithParamInterface<NameCase> {};
 

@@ -1,5 +1,6 @@
 // The Chord Solver ("S"): the screen it draws for a column, the answers
 // that end or skip it, and the chart files it cannot use.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,10 @@ struct AnswerCase {
   bool solverShown;
 };
 
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+  *os << c.keys;
+}
+
 class CaptureAnswerTest : public ChordSolverTest,
                           public ::testing::WithParamInterface<AnswerCase> {};
 
@@ -169,6 +174,10 @@ struct BadChartCase {
   const char* name;
   const char* chart;  // nullptr: no chart at all
 };
+
+void PrintTo(const BadChartCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BadChartTest : public ChordSolverTest, public ::testing::WithParamInterface<BadChartCase> {};
 

@@ -1,6 +1,7 @@
 // The column capture in front of the Chord Solver: which digits blink for
 // each width, and which string text the Solver then reads from them.
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ struct CaptureCase {
   const char* colours;  // ...as colour digits, upper case for blinking
   const char* note;     // what the notes row shows for the high E string
 };
+
+void PrintTo(const CaptureCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ColumnCaptureTest : public ChordScreenTest,
                           public ::testing::WithParamInterface<CaptureCase> {};
