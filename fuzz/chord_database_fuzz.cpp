@@ -65,14 +65,20 @@ bool HasQuotes(const std::vector<ChordRecord>& records) {
   return false;
 }
 
+// A folder of its own for the files, removed when the run ends; its name
+// outlives every other static so that the removal can still use it.
 const std::string& Folder() {
-  static const std::string folder = [] {
-    std::string pattern =
-        std::filesystem::exists("/dev/shm") ? "/dev/shm/chords-XXXXXX" : "/tmp/chords-XXXXXX";
-    Require(mkdtemp(pattern.data()) != nullptr);
-    return pattern;
+  static const std::string* folder = [] {
+    auto* name = new std::string(std::filesystem::exists("/dev/shm") ? "/dev/shm/chords-XXXXXX"
+                                                                     : "/tmp/chords-XXXXXX");
+    Require(mkdtemp(name->data()) != nullptr);
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(Folder(), ignored);
+    });
+    return name;
   }();
-  return folder;
+  return *folder;
 }
 
 std::string FileBytes(const std::string& name) {

@@ -51,9 +51,10 @@ class ChordDatabaseTest : public ::testing::Test {
   TempFolder folder;
 };
 
-// One, two and three digits of count put record 1 at a different place.
+// One, two and three digits of count put record 1 at a different place; a
+// long list is read from the file in more than one piece.
 TEST_F(ChordDatabaseTest, CountsOfEveryLengthGiveTheSameRecords) {
-  for (const int count : {1, 9, 10, 99, 100, 109}) {
+  for (const int count : {1, 9, 10, 99, 100, 109, 3000}) {
     SCOPED_TRACE(count);
     const std::vector<ChordRecord> chords = Chords(count);
     write(chords);
@@ -127,6 +128,12 @@ TEST_F(ChordDatabaseTest, AppendingPutsTheNewChordLastAndEachRewriteKeepsTheList
   }
   EXPECT_EQ(folder.read("chrdbs.dat").substr(0, 8), "11,\"C1\",");
   EXPECT_EQ(files(), (std::set<std::string>{"chrdbs.dat", "chrdbs.old"}));
+  // A list longer than one piece of writing.
+  chords = Chords(3000);
+  write(chords);
+  AppendChordRecord({"Last", "3 2 0 0 0 3"}, dir());
+  chords.push_back({"Last", "3 2 0 0 0 3"});
+  EXPECT_EQ(folder.read("chrdbs.dat"), FileOf(chords));
 }
 
 TEST_F(ChordDatabaseTest, RewriteKeepsThePermissionsAndReplacesAStaleNewCopy) {
