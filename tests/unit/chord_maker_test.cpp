@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/editor_cycle.h"
 #include "chord_fixture.h"
 #include "chords/chord_database.h"
 
@@ -519,5 +520,26 @@ TEST_F(ChordMakerTest, ARefusedNameSaysRedoFromStart) {
   EXPECT_EQ(CellsText(screen(), 23, 22, 24), "Enter name for chord:?  ");
   EXPECT_EQ(screen().cursorCol(), 45);
 }
+
+class PointerWaitTest : public ChordMakerTest, public ::testing::WithParamInterface<int> {};
+
+// The blinking pointer never holds a key up: wherever in the blink Enter
+// comes, the chord is in the column at the moment it arrives.
+TEST_P(PointerWaitTest, AKeyIsTakenTheMomentItArrives) {
+  writeDatabase(Chords(3));
+  int64_t written = -1;
+  const CycleFunction cycle = [&](Program& p) {
+    EditorCycle(p);
+    if (written < 0 && !cell(0, 5, 0).empty()) written = clock.nowMs();
+  };
+  backend.type("C<wait " + std::to_string(GetParam()) + "><Enter>");
+  EXPECT_THROW(RunProgram(program, cycle), ScriptEnded);
+  EXPECT_EQ(columnCells(0, 0), CellsOf(1));
+  EXPECT_EQ(written, backend.lastArrivalMs());
+}
+
+// Enter arriving while the pointer shows and while it is hidden, in the
+// first blink and in later ones.
+INSTANTIATE_TEST_SUITE_P(AfterMs, PointerWaitTest, ::testing::Values(0, 100, 350, 450, 1234));
 }  // namespace
 }  // namespace fretix::testing
