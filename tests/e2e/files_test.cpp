@@ -28,8 +28,11 @@ TEST(Files, SaveEraseLoadBringsTheStavesBack) {
 
   t.send("s");
   ASSERT_TRUE(PromptShown(t)) << t.row(23);
+  // The terminal's own cursor shows where the name goes, while it is typed.
+  EXPECT_TRUE(t.waitUntil([&] { return t.cursorVisible(); }));
   TypeText(t, "song\r");
   ASSERT_TRUE(t.waitUntil([&] { return Cells(t, 19, 59, 8) == "song.ftx"; })) << t.row(19);
+  EXPECT_TRUE(t.waitUntil([&] { return !t.cursorVisible(); }));
 
   t.send("e");
   ASSERT_TRUE(t.waitForRow(23, "Lose all")) << t.row(23);
