@@ -15,7 +15,7 @@ namespace {
 // taken as gone; long enough for any terminal that is merely busy.
 constexpr int kStallLimitMs = 2000;
 
-bool waitWritable(int fd) {
+bool WaitWritable(int fd) {
   pollfd p{fd, POLLOUT, 0};
   int n;
   do {
@@ -47,7 +47,7 @@ bool WriteAll(int fd, std::string_view bytes) {
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      if (!waitWritable(fd)) return false;
+      if (!WaitWritable(fd)) return false;
     } else {
       return false;
     }

@@ -26,7 +26,7 @@ extern "C" void OnSignal(int sig) {
 
 constexpr int kCaught[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
 
-void catchSignal(int sig, UndoList& undo) {
+void CatchSignal(int sig, UndoList& undo) {
   struct sigaction ours {};
   ours.sa_handler = OnSignal;
   sigemptyset(&ours.sa_mask);
@@ -53,7 +53,7 @@ void SignalPipe::install(UndoList& undo) {
     ::close(read_);
     read_ = -1;
   });
-  for (const int sig : kCaught) catchSignal(sig, undo);
+  for (const int sig : kCaught) CatchSignal(sig, undo);
 }
 
 std::vector<int> SignalPipe::drain() {
