@@ -9,6 +9,7 @@
 #include "editor/erasing.h"
 #include "editor/note_entry.h"
 #include "editor/quit_and_erase.h"
+#include "files/file_commands.h"
 
 namespace fretix {
 namespace {
@@ -34,16 +35,23 @@ void RunCommand(Program& p, const std::string& key) {
     QuitCommand(p);
   } else if (key == "e") {
     EraseAllCommand(p);
+  } else if (key == "s") {
+    SaveWorkFile(p);
+  } else if (key == "l") {
+    LoadWorkFile(p);
+  } else if (key == "o") {
+    WriteTablatureText(p);
   }
-  // "s" (save), "l" (load) and "o" (text output) are not part of this build
-  // yet and select nothing.
 }
 
 }  // namespace
 
 void EditorCycle(Program& p) {
   HoldEditorTraps(p);
-  if (p.state.ErrorContext == 0) {
+  // After a failed load the load prompt comes back without a key.
+  if (p.state.ErrorContext == 1) {
+    LoadWorkFile(p);
+  } else if (p.state.ErrorContext == 0) {
     const std::string key = p.console.pollKey();
     if (!key.empty()) RunCommand(p, key);
   }

@@ -12,10 +12,10 @@
 namespace fretix {
 namespace {
 
-void StartUp(Program& p) {
-  p.state = ProgramState{};
+void StartUp(Program& p, const ProgramState& state) {
+  p.state = state;
   p.console.keyboard().reset();
-  DrawMainScreen(p);
+  RebuildEditorScreen(p);
   DefineKeyTraps(p);
 }
 
@@ -46,23 +46,21 @@ LoopEnd MainLoop(Program& p, const CycleFunction& cycle) {
 
 }  // namespace
 
-void RunProgram(Program& p, const CycleFunction& cycle) {
+void RunProgram(Program& p, const CycleFunction& cycle, const ProgramState& first) {
+  StartUp(p, first);
   while (true) {
-    StartUp(p);
-    if (MainLoop(p, cycle) == LoopEnd::Restart) continue;
+    if (MainLoop(p, cycle) == LoopEnd::Restart) {
+      StartUp(p, ProgramState{});
+      continue;
+    }
     p.screen().clear();
     p.console.present();
     return;
   }
 }
 
-void RunProgram(Program& p) {
-  RunProgram(p, EditorCycle);
-}
-
-void RunProgram(Console& console) {
-  Program program(console);
-  RunProgram(program);
+void RunProgram(Program& p, const ProgramState& first) {
+  RunProgram(p, EditorCycle, first);
 }
 
 }  // namespace fretix

@@ -7,23 +7,22 @@
 namespace fretix {
 namespace {
 
-constexpr char kEnter = 13;
 constexpr char kBackspace = 8;
 constexpr std::string_view kRedo = "Redo from start";
 
-bool IsTypedCharacter(const std::string& key) {
-  if (key.size() != 1) return false;
-  const auto c = static_cast<unsigned char>(key[0]);
-  return c >= 32 && c != 127;
+bool Typable(const std::string& key) {
+  return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32 && key[0] != 127;
 }
 
-// One line as typed, echoed from `col` on; std::nullopt when Esc came.
-std::optional<std::string> TypeLine(Program& p, int row, int col, int lastColumn) {
+// Reads keys until Enter, echoing them from the screen's cursor on;
+// std::nullopt when an Esc comes instead.
+std::optional<std::string> ReadTypedLine(Program& p, int lastColumn) {
   Screen& s = p.screen();
+  const int row = s.cursorRow();
+  const int first = s.cursorCol();
   std::string typed;
   s.showTextCursor(true);
   while (true) {
-    s.locate(row, col + static_cast<int>(typed.size()));
     const std::string key = p.console.pollKey();
     if (p.state.EscapeFlag == 1) {
       s.showTextCursor(false);
@@ -31,17 +30,20 @@ std::optional<std::string> TypeLine(Program& p, int row, int col, int lastColumn
     }
     if (key.empty()) {
       p.console.awaitInput();
-    } else if (key[0] == kEnter && key.size() == 1) {
-      s.showTextCursor(false);
-      return typed;
-    } else if (key[0] == kBackspace && key.size() == 1 && !typed.empty()) {
+    } else if (key == "\r") {
+      break;
+    } else if (key.size() == 1 && key[0] == kBackspace) {
+      if (typed.empty()) continue;
       typed.pop_back();
-      p.writeAt(row, col + static_cast<int>(typed.size()), " ");
-    } else if (IsTypedCharacter(key) && col + static_cast<int>(typed.size()) <= lastColumn) {
-      s.write(key);
+      p.writeAt(row, first + static_cast<int>(typed.size()), " ");
+      s.locate(row, first + static_cast<int>(typed.size()));
+    } else if (Typable(key) && first + static_cast<int>(typed.size()) <= lastColumn) {
       typed += key;
+      s.write(key);
     }
   }
+  s.showTextCursor(false);
+  return typed;
 }
 
 }  // namespace
@@ -50,25 +52,25 @@ std::string LineEntry(Program& p, std::string_view prompt, int lastColumn) {
   Screen& s = p.screen();
   const int row = s.cursorRow();
   const int col = s.cursorCol();
-  bool redone = false;
-  std::optional<std::string> entry;
-  while (!entry) {
-    p.writeAt(row, col, prompt);
+  bool refused = false;
+  while (true) {
+    s.locate(row, col);
+    s.write(prompt);
     s.write("? ");
-    const int typingCol = s.cursorCol();
-    const std::optional<std::string> typed = TypeLine(p, row, typingCol, lastColumn);
-    if (typed) entry = ParseLineEntry(*typed);
-    if (!typed) entry = std::string();
-    if (!entry) {
-      // The refused text goes, so that the prompt comes back as it was.
-      p.writeAt(row, typingCol, std::string(typed->size(), ' '));
-      p.writeAt(row + 1, 1, kRedo);
-      redone = true;
+    const int typingFrom = s.cursorCol();
+    const std::optional<std::string> typed = ReadTypedLine(p, lastColumn);
+    if (refused && row < Screen::kRows) p.writeAt(row + 1, 1, std::string(kRedo.size(), ' '));
+    std::optional<std::string> entry = typed ? ParseLineEntry(*typed) : std::string();
+    if (entry) {
+      s.locate(row, 1);
+      s.endLine();
+      return *entry;
     }
+    // Blanks over the refused line, so the prompt comes back clean.
+    p.writeAt(row, col, std::string(typingFrom - col + typed->size(), ' '));
+    if (row < Screen::kRows) p.writeAt(row + 1, 1, kRedo);
+    refused = true;
   }
-  if (redone) p.writeAt(row + 1, 1, std::string(kRedo.size(), ' '));
-  s.locate(row + 1, 1);
-  return *entry;
 }
 
 }  // namespace fretix

@@ -16,6 +16,9 @@ struct ScreenPlace {
 
 struct ProgramState {
   TabDocument Document{};
+  // The document as last saved or loaded: what a closed terminal would lose
+  // is the difference.
+  TabDocument SavedDocument{};
   // Screen row 1-6 (upper staff) or 9-14 (lower staff), column 5-72.
   ScreenPlace EditorCursor{1, 5};
   int ViewTop = 0;  // staff in the upper half, 0 to 18
@@ -32,6 +35,10 @@ struct ProgramState {
   int ViewBottom() const { return ViewTop + 1; }
   bool operator==(const ProgramState&) const = default;
 };
+
+inline bool HasUnsavedChanges(const ProgramState& state) {
+  return state.Document != state.SavedDocument;
+}
 
 // Chord Mode holds the cursor in place after each note.
 inline bool ChordModeOn(const ProgramState& state) {
