@@ -2,45 +2,30 @@
 // ships with, as seen through a terminal emulator: a chord written from the
 // Chord Maker, then named by the Chord Solver.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
+#include "core/tab_document.h"
+#include "files/work_file.h"
 #include "pty_terminal.h"
 #include "screen_checks.h"
+#include "temp_folder.h"
 
 namespace fretix::e2e {
 namespace {
 
-namespace fs = std::filesystem;
+using fretix::testing::TempFolder;
 
 inline constexpr int kMagenta = 5;  // PC 5
 inline constexpr int kGreen = 2;    // PC 2
 
 // A folder of the program's own, holding copies of the shipped data files.
-class WorkFolder {
- public:
-  WorkFolder() {
-    std::string pattern = (fs::temp_directory_path() / "fretix-e2e-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
-    path_ = pattern;
-    for (const char* name : {"chdcht.dat", "chrdbs.dat"}) {
-      fs::copy_file(fs::path(FRETIX_DATA_DIR) / name, path_ / name);
-    }
+void CopyShippedData(const TempFolder& folder) {
+  for (const char* name : {"chdcht.dat", "chrdbs.dat"}) {
+    std::filesystem::copy_file(std::filesystem::path(FRETIX_DATA_DIR) / name, folder.name(name));
   }
-  ~WorkFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  WorkFolder(const WorkFolder&) = delete;
-  WorkFolder& operator=(const WorkFolder&) = delete;
-
-  std::string path() const { return path_.string(); }
-
- private:
-  fs::path path_;
-};
+}
 
 bool TitleShown(PtyTerminal& t, const std::string& title) {
   return t.waitUntil(
@@ -48,11 +33,10 @@ bool TitleShown(PtyTerminal& t, const std::string& title) {
 }
 
 TEST(ChordTools, InsertAChordFromTheMakerThenNameItWithTheSolver) {
-  const WorkFolder folder;
-  LaunchOptions options;
-  const std::string where = folder.path();
-  options.folder = where.c_str();
-  PtyTerminal t(options);
+  const TempFolder folder;
+  CopyShippedData(folder);
+  const std::string where = folder.name(".");
+  PtyTerminal t({.folder = where.c_str()});
   ASSERT_TRUE(MainScreenShown(t));
 
   // The Chord Maker lists the database; its first chord is C, the pointer
@@ -98,6 +82,16 @@ TEST(ChordTools, InsertAChordFromTheMakerThenNameItWithTheSolver) {
   // The cursor blinks on the chord's top note.
   EXPECT_TRUE(t.waitUntil([&] { return Cells(t, 1, 5) == "0"; })) << t.row(1);
   for (int row = 2; row <= 6; ++row) EXPECT_EQ(Cells(t, row, 5), column[row - 1]) << row;
+
+  // The document holds the chord's column and nothing else: saved, it reads
+  // back as C with the low E string empty.
+  t.send("s");
+  ASSERT_TRUE(t.waitForRow(23, "Enter Filename:? ")) << t.row(23);
+  TypeText(t, "chord\r");
+  ASSERT_TRUE(t.waitUntil([&] { return Cells(t, 19, 59, 9) == "chord.ftx"; })) << t.row(19);
+  TabDocument expected{};
+  for (int row = 0; row < 5; ++row) expected[CellIndex(0, row, 0)] = column[row];
+  EXPECT_EQ(ParseWorkFile(folder.read("chord.ftx")), expected);
   Type(t, {"q", "y"});
   EXPECT_TRUE(t.waitForExit());
 }
