@@ -1,4 +1,4 @@
-// fuzz-sources: src/chords/chord_database.cpp src/chords/chord_database_files.cpp src/chords/chord_database_format.cpp src/chords/chord_fields.cpp src/chords/byte_source.cpp src/chords/chord_file_errors.cpp src/chords/fret_value.cpp
+// fuzz-sources: src/chords/chord_database.cpp src/chords/chord_database_files.cpp src/chords/chord_database_format.cpp src/chords/chord_fields.cpp src/chords/byte_source.cpp src/chords/fret_value.cpp
 // Any bytes as a chord database, read from memory and from a file: the
 // records either fail to read or read back the same once written out again,
 // and an append that succeeds keeps the bytes before it as the old copy and

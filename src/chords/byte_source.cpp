@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "chords/chord_file_errors.h"
+#include "core/file_error.h"
 
 namespace fretix {
 namespace {
@@ -31,7 +31,7 @@ bool ByteSource::fill(std::size_t needed) {
       storage_.resize(kept);
       continue;
     }
-    if (n < 0) FailReadingChordFile();
+    if (n < 0) FailReading();
     storage_.resize(kept + static_cast<std::size_t>(n));
     const std::size_t stop = storage_.find(kEndOfFile, kept);
     if (stop != std::string::npos) storage_.resize(stop);

@@ -9,9 +9,9 @@
 
 #include "chords/byte_source.h"
 #include "chords/chord_fields.h"
-#include "chords/chord_file_errors.h"
 #include "chords/intervals.h"
-#include "chords/open_file.h"
+#include "core/file_descriptor.h"
+#include "core/file_error.h"
 
 namespace fretix {
 namespace {
@@ -31,18 +31,18 @@ int ChordChartRecord::signature() const {
 
 std::string ReadChordChartFile(const std::string& path) {
   // Without O_NONBLOCK, opening a named pipe would wait for a writer.
-  const OpenFile file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  const UniqueFd file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   struct stat st {};
   if (!file.valid() || fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
       st.st_size > kMaxChartBytes) {
-    FailReadingChordFile();
+    FailReading();
   }
   std::string bytes;
   char buffer[65536];
   while (true) {
     const ssize_t n = read(file.get(), buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 || static_cast<off_t>(bytes.size()) + n > kMaxChartBytes) FailReadingChordFile();
+    if (n < 0 || static_cast<off_t>(bytes.size()) + n > kMaxChartBytes) FailReading();
     if (n == 0) return bytes;
     bytes.append(buffer, static_cast<std::size_t>(n));
   }

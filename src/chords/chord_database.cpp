@@ -12,26 +12,26 @@
 #include "chords/byte_source.h"
 #include "chords/chord_database_files.h"
 #include "chords/chord_database_format.h"
-#include "chords/chord_file_errors.h"
-#include "chords/open_file.h"
+#include "core/file_descriptor.h"
+#include "core/file_error.h"
 
 namespace fretix {
 namespace {
 
-OpenFile OpenDatabase(const std::string& folder) {
+UniqueFd OpenDatabase(const std::string& folder) {
   const std::string path = DatabasePath(folder, kChordDatabaseFile);
   // Without O_NONBLOCK, opening a named pipe would wait for a writer.
-  OpenFile file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  UniqueFd file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   struct stat st {};
   if (!file.valid() || fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-    FailReadingChordFile();
+    FailReading();
   }
   return file;
 }
 
-unsigned ModeOf(const OpenFile& file) {
+unsigned ModeOf(const UniqueFd& file) {
   struct stat st {};
-  if (fstat(file.get(), &st) != 0) FailReadingChordFile();
+  if (fstat(file.get(), &st) != 0) FailReading();
   return st.st_mode;
 }
 
@@ -40,7 +40,7 @@ struct OpenDatabaseReading {
   explicit OpenDatabaseReading(const std::string& folder)
       : file(OpenDatabase(folder)), source(file.get()), records(source) {}
 
-  OpenFile file;
+  UniqueFd file;
   ByteSource source;
   ChordRecordReader records;
 };
@@ -73,24 +73,24 @@ std::string HiddenName(const std::string& folder) {
 
 // Where the file system has no hard links, the old copy is a copy.
 void CopyFileTo(const std::string& from, const std::string& to) {
-  const OpenFile in(open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (!in.valid()) FailWritingChordFile();
-  OpenFile out(open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-  if (!out.valid()) FailWritingChordFile();
+  const UniqueFd in(open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!in.valid()) FailWriting();
+  UniqueFd out(open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+  if (!out.valid()) FailWriting();
   char buffer[65536];
   while (true) {
     const ssize_t n = read(in.get(), buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) FailWritingChordFile();
+    if (n < 0) FailWriting();
     if (n == 0) break;
     for (ssize_t done = 0; done < n;) {
       const ssize_t w = write(out.get(), buffer + done, static_cast<std::size_t>(n - done));
       if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) FailWritingChordFile();
+      if (w <= 0) FailWriting();
       done += w;
     }
   }
-  if (fsync(out.get()) != 0 || !out.close()) FailWritingChordFile();
+  if (fsync(out.get()) != 0 || !out.close()) FailWriting();
 }
 
 std::string SecondNameOf(const std::string& folder, const std::string& database) {
@@ -107,14 +107,14 @@ std::string SecondNameOf(const std::string& folder, const std::string& database)
     }
     return hidden;
   }
-  FailWritingChordFile();
+  FailWriting();
 }
 
 void KeepAsOldCopy(const std::string& folder, const std::string& database) {
   const std::string hidden = SecondNameOf(folder, database);
   if (rename(hidden.c_str(), DatabasePath(folder, kOldChordDatabaseFile).c_str()) != 0) {
     unlink(hidden.c_str());
-    FailWritingChordFile();
+    FailWriting();
   }
 }
 
@@ -124,10 +124,10 @@ void PutNewInPlace(const std::string& folder) {
   if (lstat(database.c_str(), &st) == 0) {
     KeepAsOldCopy(folder, database);
   } else if (errno != ENOENT) {
-    FailWritingChordFile();
+    FailWriting();
   }
   const std::string fresh = DatabasePath(folder, kNewChordDatabaseFile);
-  if (rename(fresh.c_str(), database.c_str()) != 0) FailWritingChordFile();
+  if (rename(fresh.c_str(), database.c_str()) != 0) FailWriting();
   SyncFolder(folder);
 }
 
@@ -148,7 +148,7 @@ int ChordDatabaseReader::count() const {
 }
 
 ChordRecord ChordDatabaseReader::next() {
-  if (!impl_->file.valid() || impl_->read >= impl_->records.count()) FailReadingChordFile();
+  if (!impl_->file.valid() || impl_->read >= impl_->records.count()) FailReading();
   ++impl_->read;
   return impl_->records.next();
 }
@@ -163,7 +163,7 @@ int ReadChordCount(const std::string& folder) {
 
 ChordRecord ReadChordRecord(int k, const std::string& folder) {
   ChordDatabaseReader reader(folder);
-  if (k < 1 || k > reader.count()) FailReadingChordFile();
+  if (k < 1 || k > reader.count()) FailReading();
   for (int i = 1; i < k; ++i) reader.next();
   return reader.next();
 }
@@ -171,7 +171,7 @@ ChordRecord ReadChordRecord(int k, const std::string& folder) {
 void RemoveChordRecord(int k, const std::string& folder) {
   Rewrite(folder, -1, [k](OpenDatabaseReading& from, NewDatabaseCopy& to) {
     const long long count = from.records.count();
-    if (k < 1 || k > count) FailReadingChordFile();
+    if (k < 1 || k > count) FailReading();
     CopyRecords(from, to, k - 1);
     from.records.next();
     CopyRecords(from, to, count - k);
@@ -188,7 +188,7 @@ void AppendChordRecord(const ChordRecord& record, const std::string& folder) {
 void InstallNewDatabase(const std::string& folder) {
   const std::string fresh = DatabasePath(folder, kNewChordDatabaseFile);
   struct stat st {};
-  if (lstat(fresh.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) FailWritingChordFile();
+  if (lstat(fresh.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) FailWriting();
   try {
     PutNewInPlace(folder);
   } catch (...) {

@@ -7,21 +7,12 @@
 #include <cerrno>
 
 #include "chords/chord_database.h"
-#include "chords/chord_file_errors.h"
+#include "core/file_error.h"
 
 namespace fretix {
 namespace {
 
 constexpr std::size_t kPiece = 65536;
-
-void WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) FailWritingChordFile();
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
 
 }  // namespace
 
@@ -34,13 +25,13 @@ NewDatabaseCopy::NewDatabaseCopy(const std::string& folder, unsigned mode)
   // A copy left by an earlier run goes first: emptying it in place would
   // also empty any file it is a link of.
   unlink(path_.c_str());
-  file_ = OpenFile(open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-  if (!file_.valid()) FailWritingChordFile();
+  file_ = UniqueFd(open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+  if (!file_.valid()) FailWriting();
   // The new list may be read by whoever could read the old one.
   if (fchmod(file_.get(), mode & 0777) != 0) {
     file_.close();
     unlink(path_.c_str());
-    FailWritingChordFile();
+    FailWriting();
   }
 }
 
@@ -54,19 +45,14 @@ void NewDatabaseCopy::write(std::string_view bytes) {
 }
 
 void NewDatabaseCopy::flush() {
-  WriteAll(file_.get(), pending_);
+  WriteAllOrFail(file_.get(), pending_);
   pending_.clear();
 }
 
 void NewDatabaseCopy::finish() {
   flush();
-  if (fsync(file_.get()) != 0 || !file_.close()) FailWritingChordFile();
+  if (fsync(file_.get()) != 0 || !file_.close()) FailWriting();
   finished_ = true;
-}
-
-void SyncFolder(const std::string& folder) {
-  const OpenFile fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.valid()) fsync(fd.get());
 }
 
 }  // namespace fretix

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "chords/open_file.h"
+#include "core/file_descriptor.h"
 
 namespace fretix {
 
@@ -32,12 +32,9 @@ class NewDatabaseCopy {
   void flush();
 
   std::string path_;
-  OpenFile file_;
+  UniqueFd file_;
   std::string pending_;
   bool finished_ = false;
 };
-
-// Syncs a folder, so that a rename in it lasts.
-void SyncFolder(const std::string& folder);
 
 }  // namespace fretix

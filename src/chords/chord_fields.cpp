@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "chords/chord_file_errors.h"
 #include "chords/fret_value.h"
+#include "core/file_error.h"
 
 namespace fretix {
 namespace {
@@ -53,7 +53,7 @@ void ChordFieldReader::passSeparator() {
 
 std::string ChordFieldReader::readNumberField() {
   skipToNextField();
-  if (source_.peek() == kEnd) FailReadingChordFile();
+  if (source_.peek() == kEnd) FailReading();
   std::string number;
   for (int c = source_.peek(); c != kEnd && c != ' ' && c != ',' && lineEndLength() == 0;
        c = source_.peek()) {
@@ -71,7 +71,7 @@ std::string ChordFieldReader::readNumberField() {
 
 std::string ChordFieldReader::readTextField() {
   skipToNextField();
-  if (source_.peek() == kEnd) FailReadingChordFile();
+  if (source_.peek() == kEnd) FailReading();
   return source_.peek() == '"' ? readQuoted() : readUnquoted();
 }
 
@@ -79,7 +79,7 @@ std::string ChordFieldReader::readQuoted() {
   source_.advance();
   std::string text;
   for (int c = source_.peek(); c != '"'; c = source_.peek()) {
-    if (c == kEnd) FailReadingChordFile();
+    if (c == kEnd) FailReading();
     Keep(text, c);
     source_.advance();
   }

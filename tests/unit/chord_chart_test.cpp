@@ -9,19 +9,11 @@
 #include "chords/chord_solution.h"
 #include "chords/fret_value.h"
 #include "core/file_error.h"
+#include "file_error_of.h"
 #include "temp_folder.h"
 
 namespace fretix::testing {
 namespace {
-
-std::string ErrorOf(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const FileError& e) {
-    return e.what();
-  }
-  return "no error";
-}
 
 ChordChartRecord Record(std::array<int, 6> intervals, std::string name) {
   return {intervals, std::move(name)};
@@ -46,14 +38,14 @@ TEST(ChordChartTest, ReadsCountAndRecordsByTheFieldRules) {
 
 TEST(ChordChartTest, MissingOrShortChartFailsAsAFileError) {
   TempFolder folder;
-  EXPECT_EQ(ErrorOf([&] { ReadChordChart(folder.name("chdcht.dat")); }), "*File Not Found*");
+  EXPECT_EQ(FileErrorOf([&] { ReadChordChart(folder.name("chdcht.dat")); }), "*File Not Found*");
   // An empty name needs its quotes: line ends in front of a field are
   // skipped, so the name of the first record here would be the file's end.
   for (const char* bytes : {"", "  \r\n", "2\r\n1,5,8,0,0,0,\"\"\r\n", "1\r\n1,5,8,0,0,0,\r\n",
                             "1\r\n1,5,8,0,0", "1,1,5,8,0,0,0,\"open"}) {
     SCOPED_TRACE(bytes);
     folder.write("chdcht.dat", bytes);
-    EXPECT_EQ(ErrorOf([&] { ReadChordChart(folder.name("chdcht.dat")); }), "*File Not Found*");
+    EXPECT_EQ(FileErrorOf([&] { ReadChordChart(folder.name("chdcht.dat")); }), "*File Not Found*");
   }
   folder.write("chdcht.dat", "1\r\n1,5,8,0,0,0,\"\"\r\n");
   EXPECT_EQ(ReadChordChart(folder.name("chdcht.dat")).size(), 1u);

@@ -10,19 +10,9 @@
 #include <functional>
 #include <string>
 
-#include "core/file_error.h"
+#include "file_error_of.h"
 
 namespace fretix::testing {
-
-// The message of the FileError the step throws, or "no error".
-inline std::string FileErrorOf(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const FileError& e) {
-    return e.what();
-  }
-  return "no error";
-}
 
 // FileErrorOf the step, run where files may not grow beyond `limit` bytes.
 inline std::string FileErrorUnderSizeLimit(rlim_t limit, const std::function<void()>& step) {
