@@ -32,9 +32,11 @@ struct PtyChild {
   std::string output;
 };
 
-// Starts `path` with `args` (its name first), as from an xterm.
+// Starts `path` with `args` (its name first), as from an xterm, in `folder`
+// (the benchmark's own folder when none).
 inline PtyChild StartProgram(const std::string& path = FRETIX_BINARY,
-                             std::vector<std::string> args = {"fretix"}) {
+                             std::vector<std::string> args = {"fretix"},
+                             const char* folder = nullptr) {
   PtyChild c;
   winsize ws{};
   ws.ws_row = 25;
@@ -49,6 +51,7 @@ inline PtyChild StartProgram(const std::string& path = FRETIX_BINARY,
   }
   if (c.pid == 0) {
     setenv("TERM", "xterm-256color", 1);
+    if (folder != nullptr && chdir(folder) != 0) _exit(126);
     execv(path.c_str(), argv.data());
     _exit(127);
   }
