@@ -26,7 +26,7 @@ int RunOnTerminal() {
     backend.close();
     return 0;
   } catch (const fretix::TerminationRequested& t) {
-    return 128 + t.signal;
+    fretix::EndBySignal(t.signal);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fretix: %s\n", e.what());
   } catch (...) {

@@ -3,19 +3,30 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <stdexcept>
 
 namespace fretix {
 namespace {
 
-// The write end of the signal pipe, for the handler. This is the program's
-// only global: a signal handler can reach nothing else.
-volatile sig_atomic_t gSignalPipeWrite = -1;
+// What the handlers reach. A signal handler can see nothing but globals, so
+// this is the program's only one.
+struct HandlerTargets {
+  std::atomic<int> pipeWrite{-1};
+  std::atomic<TerminalRestore*> restore{nullptr};
+  std::atomic<CrashSaveHook> crashSave{nullptr};
+  std::atomic<bool> crashSaveTried{false};
+};
+HandlerTargets gTargets;
+
+static_assert(std::atomic<TerminalRestore*>::is_always_lock_free &&
+                  std::atomic<CrashSaveHook>::is_always_lock_free,
+              "read by signal handlers");
 
 extern "C" void OnSignal(int sig) {
   const int savedErrno = errno;
-  const int fd = gSignalPipeWrite;
+  const int fd = gTargets.pipeWrite.load();
   if (fd >= 0) {
     const auto byte = static_cast<unsigned char>(sig);
     // A full pipe drops the byte: plenty of them are waiting already.
@@ -24,15 +35,20 @@ extern "C" void OnSignal(int sig) {
   errno = savedErrno;
 }
 
-constexpr int kCaught[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
+extern "C" void OnFatalSignal(int sig) {
+  // The terminal first: whatever the save below does, the user gets the
+  // shell back.
+  if (TerminalRestore* restore = gTargets.restore.load()) restore->play();
+  // ---- Crash save hook: an emergency save of the work goes here. ----
+  const CrashSaveHook save = gTargets.crashSave.load();
+  if (save != nullptr && !gTargets.crashSaveTried.exchange(true)) save();
+  EndBySignal(sig);
+}
 
-void catchSignal(int sig, UndoList& undo) {
-  struct sigaction ours {};
-  ours.sa_handler = OnSignal;
-  sigemptyset(&ours.sa_mask);
-  // Restarted calls keep file reading elsewhere in the program from failing
-  // with EINTR; poll() is never restarted, so the key wait still wakes.
-  ours.sa_flags = SA_RESTART;
+constexpr int kCaught[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
+constexpr int kFatal[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+void catchSignal(int sig, const struct sigaction& ours, UndoList& undo) {
   struct sigaction old {};
   if (sigaction(sig, &ours, &old) != 0) throw std::runtime_error("can't install a signal handler");
   undo.add([sig, old] { sigaction(sig, &old, nullptr); });
@@ -41,19 +57,25 @@ void catchSignal(int sig, UndoList& undo) {
 }  // namespace
 
 void SignalPipe::install(UndoList& undo) {
-  if (gSignalPipeWrite >= 0) throw std::runtime_error("the terminal is already open");
+  if (gTargets.pipeWrite.load() >= 0) throw std::runtime_error("the terminal is already open");
   int ends[2];
   if (pipe2(ends, O_NONBLOCK | O_CLOEXEC) != 0) throw std::runtime_error("can't make a pipe");
   read_ = ends[0];
-  gSignalPipeWrite = ends[1];
+  gTargets.pipeWrite.store(ends[1]);
   // Listed first, so undone last: the handlers are gone before the pipe closes.
   undo.add([this, write = ends[1]] {
-    gSignalPipeWrite = -1;
+    gTargets.pipeWrite.store(-1);
     ::close(write);
     ::close(read_);
     read_ = -1;
   });
-  for (const int sig : kCaught) catchSignal(sig, undo);
+  struct sigaction ours {};
+  ours.sa_handler = OnSignal;
+  sigemptyset(&ours.sa_mask);
+  // Restarted calls keep file reading elsewhere in the program from failing
+  // with EINTR; poll() is never restarted, so the key wait still wakes.
+  ours.sa_flags = SA_RESTART;
+  for (const int sig : kCaught) catchSignal(sig, ours, undo);
 }
 
 std::vector<int> SignalPipe::drain() {
@@ -78,6 +100,40 @@ void SignalPipe::stopSelf() {
   sigaction(SIGTSTP, &standard, &ours);
   raise(SIGTSTP);
   sigaction(SIGTSTP, &ours, nullptr);
+}
+
+void CatchFatalSignals(TerminalRestore& restore, UndoList& undo) {
+  gTargets.restore.store(&restore);
+  // Listed first, so undone last: no handler is left that could reach the
+  // record once it is forgotten.
+  undo.add([] { gTargets.restore.store(nullptr); });
+  struct sigaction ours {};
+  ours.sa_handler = OnFatalSignal;
+  sigemptyset(&ours.sa_mask);
+  // Setting the line from the background would stop the process instead.
+  sigaddset(&ours.sa_mask, SIGTTOU);
+  // A second fault of the same kind, inside the crash save, meets the
+  // default action at once rather than waiting behind this one.
+  ours.sa_flags = SA_NODEFER | SA_RESETHAND;
+  for (const int sig : kFatal) catchSignal(sig, ours, undo);
+}
+
+void SetCrashSaveHook(CrashSaveHook hook) {
+  gTargets.crashSave.store(hook);
+}
+
+void EndBySignal(int sig) {
+  struct sigaction standard {};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  sigaction(sig, &standard, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, sig);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(sig);
+  // Only a signal whose default is not to end the program gets here.
+  _exit(128 + sig);
 }
 
 }  // namespace fretix

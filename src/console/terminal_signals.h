@@ -1,5 +1,7 @@
-// Signals turned into bytes on a pipe, so that the wait for keys wakes up
-// for them and they are dealt with in ordinary code, not in a handler.
+// Signals: those that ask the program to end or that tell it of the
+// terminal become bytes on a pipe, so that the wait for keys wakes up for
+// them and they are dealt with in ordinary code; a fault gives the terminal
+// back from its handler and then ends the program as it would have anyway.
 #pragma once
 
 #include <csignal>
@@ -35,5 +37,24 @@ class SignalPipe {
  private:
   int read_ = -1;
 };
+
+// An emergency save, tried from the handler of a fatal signal once the
+// terminal is given back. It runs in a signal handler, so it may use only
+// calls that are safe there; it is tried at most once, so a fault inside it
+// ends the program without a second try.
+using CrashSaveHook = void (*)();
+
+// Catches SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT: the handler plays
+// `restore`, tries the crash save, and lets the signal take its default
+// course, so that the exit status and a core dump stay what they would have
+// been. `undo` gets the steps that put the old handlers back.
+void CatchFatalSignals(TerminalRestore& restore, UndoList& undo);
+
+// The crash save that CatchFatalSignals' handler tries; nullptr for none.
+void SetCrashSaveHook(CrashSaveHook hook);
+
+// Ends the program by `sig` as if it had never been caught (the default
+// action, raised again), so that a parent sees how it ended.
+[[noreturn]] void EndBySignal(int sig);
 
 }  // namespace fretix
