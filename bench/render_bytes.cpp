@@ -6,11 +6,11 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/headless_backend.h"
 #include "console/renderer.h"
-#include "editor/main_screen.h"
-#include "editor/staves.h"
+#include "core/main_screen.h"
+#include "core/staves.h"
 #include "core/tab_document.h"
+#include "headless_backend.h"
 
 namespace {
 

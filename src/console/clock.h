@@ -20,14 +20,4 @@ class SteadyClock : public Clock {
   }
 };
 
-class FakeClock : public Clock {
- public:
-  int64_t nowMs() override { return now_; }
-  void advance(int64_t ms) { now_ += ms; }
-  void set(int64_t ms) { now_ = ms; }
-
- private:
-  int64_t now_ = 0;
-};
-
 }  // namespace fretix

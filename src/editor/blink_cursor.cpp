@@ -1,35 +1,31 @@
 #include "editor/blink_cursor.h"
 
+#include "core/staves.h"
+
 namespace fretix {
 namespace {
 
 constexpr char kBlock = static_cast<char>(219);
 
-// Puts the character back where the block stood, unless the screen has been
-// redrawn meanwhile (a paging key during the blink): then the place already
-// shows what the document holds, and the old character would be stale.
+// Shows the block at a place and puts back what the staves show there, as
+// the document holds it now: a key handler may have changed the cell or
+// redrawn the staves while the block stood.
 class BlockShown {
  public:
-  BlockShown(Program& p, ScreenPlace place)
-      : p_(p),
-        place_(place),
-        under_(static_cast<char>(p.screen().charAt(place.row, place.col))),
-        draws_(p.screenDraws) {
+  BlockShown(Program& p, ScreenPlace place) : p_(p), place_(place) {
     p_.writeAt(place_.row, place_.col, 15, std::string_view(&kBlock, 1));
   }
   ~BlockShown() { restore(); }
   void restore() {
     if (restored_) return;
     restored_ = true;
-    if (p_.screenDraws != draws_) return;
-    p_.writeAt(place_.row, place_.col, under_ == '-' ? 15 : 14, std::string_view(&under_, 1));
+    const ShownChar shown = ShownAt(p_.state, place_);
+    p_.writeAt(place_.row, place_.col, shown.colour, std::string_view(&shown.ch, 1));
   }
 
  private:
   Program& p_;
   ScreenPlace place_;
-  char under_;
-  uint64_t draws_;
   bool restored_ = false;
 };
 

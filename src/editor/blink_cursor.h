@@ -2,7 +2,7 @@
 // character that stands there.
 #pragma once
 
-#include "editor/program.h"
+#include "core/program.h"
 
 namespace fretix {
 

@@ -1,25 +1,28 @@
 #include "editor/erasing.h"
 
-#include "editor/staves.h"
+#include "core/staves.h"
 
 namespace fretix {
 
+// What stands under the cursor is judged by what the staves show there,
+// worked out from the document, so that the command does the same whether
+// the staves are on screen or covered by a page.
 void EraseAtCursor(Program& p, std::string_view key) {
   ProgramState& s = p.state;
   auto& [row, col] = s.EditorCursor;
-  if (p.screen().charAt(row, col) == '|') {
+  if (ShownAt(s, s.EditorCursor).ch == '|') {
     const int firstRow = StaffFirstRow(row);
     const int staff = CursorStaff(s);
     for (int stringRow = 0; stringRow < kStrings; ++stringRow) {
-      s.Document[CellIndex(staff, stringRow, col - 5)].clear();
-      p.writeAt(firstRow + stringRow, col, 15, "-");
+      s.Document[CellIndex(staff, stringRow, col - kFirstCellColumn)].clear();
+      DrawBareCell(p, {firstRow + stringRow, col});
     }
   } else {
     s.Document[CursorCellIndex(s)].clear();
-    p.writeAt(row, col, 15, "-");
+    DrawBareCell(p, s.EditorCursor);
   }
   p.screen().setColour(15);
-  if (key == " " && col < 72) col += 1;
+  if (key == " " && col < kLastCellColumn) col += 1;
 }
 
 void DeleteAtCursor(Program& p) {

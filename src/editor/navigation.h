@@ -2,7 +2,7 @@
 // and End traps.
 #pragma once
 
-#include "editor/program.h"
+#include "core/program.h"
 
 namespace fretix {
 

@@ -1,6 +1,7 @@
 #include "editor/note_entry.h"
 
-#include "editor/staves.h"
+#include "core/screen_layout.h"
+#include "core/staves.h"
 
 namespace fretix {
 namespace {
@@ -12,7 +13,7 @@ void StoreAtCursor(Program& p, std::string_view key) {
   const int i = CursorCellIndex(s);
   s.Document[i].assign(key.data(), key.size());
   DrawCell(p, i);
-  if (s.AutoAdvance == -1 && s.EditorCursor.col < 72) s.EditorCursor.col += 1;
+  if (!ChordModeOn(s) && s.EditorCursor.col < kLastCellColumn) s.EditorCursor.col += 1;
 }
 
 }  // namespace
@@ -28,13 +29,13 @@ void EnterNote(Program& p, std::string_view key) {
 }
 
 void FreestyleEntry(Program& p) {
-  p.writeAt(23, 1, "Type characters .... [Enter] when finished ");
+  p.writeAt(kMessageRow, 1, "Type characters .... [Enter] when finished ");
   while (true) {
     const std::string key = p.readKey();
     if (key == "\r") break;
     StoreAtCursor(p, key);
   }
-  p.writeAt(23, 1, std::string(43, ' '));
+  p.writeAt(kMessageRow, 1, std::string(43, ' '));
 }
 
 void PlaceMeasureBar(Program& p) {
@@ -50,7 +51,7 @@ void PlaceMeasureBar(Program& p) {
 
 void ToggleChordMode(Program& p) {
   p.writeAt(1, 79, " ");
-  if (p.state.AutoAdvance == -1) {
+  if (!ChordModeOn(p.state)) {
     p.state.AutoAdvance = 0;
     p.writeAt(1, 79, 6, "C");
     p.screen().setColour(15);

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "editor/program.h"
+#include "core/program.h"
 
 namespace fretix {
 

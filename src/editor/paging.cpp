@@ -1,5 +1,5 @@
+#include "core/staves.h"
 #include "editor/navigation.h"
-#include "editor/staves.h"
 
 namespace fretix {
 namespace {

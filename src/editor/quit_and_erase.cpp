@@ -2,15 +2,17 @@
 
 #include <string>
 
+#include "core/screen_layout.h"
+
 namespace fretix {
 namespace {
 
 // Asks on row 23 and reads keys until "y", "n" or Enter; true for yes.
 bool ConfirmLoss(Program& p, std::string_view question) {
-  p.writeAt(23, 1, question);
+  p.writeAt(kMessageRow, 1, question);
   std::string key;
   while (key != "y" && key != "n" && key != "\r") key = p.readKey();
-  p.writeAt(23, 1, std::string(23, ' '));
+  p.writeAt(kMessageRow, 1, std::string(23, ' '));
   return key != "n";
 }
 

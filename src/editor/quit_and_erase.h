@@ -1,7 +1,7 @@
 // The two commands that ask "Lose all changes?": quit and erase all.
 #pragma once
 
-#include "editor/program.h"
+#include "core/program.h"
 
 namespace fretix {
 

@@ -1,57 +1,61 @@
 #include "help/help_pages.h"
 
-#include "editor/key_traps.h"
+#include "core/full_screen.h"
+#include "core/key_traps.h"
+#include "core/screen_layout.h"
 #include "help/help_texts.h"
 
 namespace fretix {
 namespace {
 
-// Waits on a page; true when a key turned it, false when Esc ended the pages.
-bool WaitOnPage(Program& p) {
-  while (true) {
-    const std::string key = p.console.pollKey();
-    if (p.state.EscapeFlag == 1) return false;
-    if (!key.empty()) return true;
-    p.console.awaitInput();
-  }
-}
+struct HelpPage {
+  std::string_view label;
+  const FrameRows& rows;
+};
 
-void ShowPages(Program& p, HelpMode mode) {
+constexpr HelpPage kPages[] = {
+    {"Page 1", kHelpPage1},
+    {"Page 2", kHelpPage2},
+    {"Page 3", kHelpPage3},
+};
+
+// The hint comes in the colour that was current when the pages were opened.
+void WriteHint(Program& p, HelpMode mode, int colour) {
+  p.screen().setColour(colour);
   if (mode == HelpMode::AllPages) {
-    DrawHelpFrame(p, "Page 1", kHelpPage1);
-    if (!WaitOnPage(p)) return;
-    DrawHelpFrame(p, "Page 2", kHelpPage2);
-    if (!WaitOnPage(p)) return;
+    p.writeAt(kMessageRow, 1, " Press Any key for Next Screen");
+    p.screen().endLine();
   }
-  DrawHelpFrame(p, "Page 3", kHelpPage3);
-  WaitOnPage(p);
+  p.writeAt(kMessageRow, 66, "[Esc]-Exit");
+  p.screen().endLine();
 }
 
 }  // namespace
 
 void ShowHelpPages(Program& p) {
-  p.writeAt(23, 1, " Press Any key for Next Screen");
-  p.screen().endLine();
-  p.writeAt(23, 66, "[Esc]-Exit");
-  p.screen().endLine();
   p.state.HelpMode = static_cast<int>(HelpMode::AllPages);
   RunHelpPages(p, HelpMode::AllPages);
 }
 
 void ShowTabLegend(Program& p) {
-  p.writeAt(23, 66, "[Esc]-Exit");
-  p.screen().endLine();
   p.state.HelpMode = static_cast<int>(HelpMode::LegendOnly);
   RunHelpPages(p, HelpMode::LegendOnly);
 }
 
+// Any key turns the page; after the last page, or on Esc, the editor is back.
 void RunHelpPages(Program& p, HelpMode mode) {
-  p.state.EscapeFlag = 0;
-  SwitchTrap(p, trap::kF1, TrapState::Off);
-  SwitchTrap(p, trap::kF2, TrapState::Off);
-  SwitchTrap(p, trap::kEsc, TrapState::On);
-  ShowPages(p, mode);
-  ReturnToEditor(p);
+  const int hintColour = p.screen().colour();
+  // F5 goes on for the options screen to open from a page: the editor may
+  // have been switching its traps on when F1 or F2 came, and not reached it.
+  FullScreen screen(p, {trap::kF1, trap::kF2}, {trap::kF5});
+  const std::size_t first = mode == HelpMode::AllPages ? 0 : 2;
+  for (std::size_t i = first; i < std::size(kPages); ++i) {
+    screen.show([&p, mode, hintColour, page = kPages[i]] {
+      WriteHint(p, mode, hintColour);
+      DrawFrame(p, "Fretix Help", page.label, page.rows);
+    });
+    if (screen.waitForKey().empty()) return;
+  }
 }
 
 }  // namespace fretix

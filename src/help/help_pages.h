@@ -1,7 +1,7 @@
 // F1 pages through three help pages; F2 shows the third alone as the tab legend.
 #pragma once
 
-#include "editor/program.h"
+#include "core/program.h"
 
 namespace fretix {
 

@@ -1,15 +1,15 @@
 // The texts of the three help pages.
 #pragma once
 
-#include "help/help_frame.h"
+#include "core/frame.h"
 
 namespace fretix {
 
 inline constexpr FrameRows kHelpPage1 = {{
-    {26, "*Useful Edit keys*"},
+    {26, "*Useful Edit keys*", 2},
     {1, "Arrows - Movement"},
-    {1, "[PGUP] - Jump foreward 1 staff"},
-    {1, "[PGDN] - Jump backward 1 staff"},
+    {1, "[PGUP] - Jump backward 1 staff"},
+    {1, "[PGDN] - Jump foreward 1 staff"},
     {1, "[HOME] - Jump to first note on that line"},
     {2, "[END] - Jump to last note on that line"},
     {0, "[SPACE] - Erase note"},
@@ -21,13 +21,13 @@ inline constexpr FrameRows kHelpPage1 = {{
 }};
 
 inline constexpr FrameRows kHelpPage2 = {{
-    {26, "*Useful File keys*"},
+    {26, "*Useful File keys*", 2},
     {0, ""},
-    {4, "[S] - Save work to a .FTX file readable by FRETIX only"},
+    {4, "[s] - Save work to a .FTX file readable by FRETIX only"},
     {0, ""},
-    {4, "[L] - Load a .FTX file previously saved with [S]"},
+    {4, "[l] - Load a .FTX file previously saved with [s]"},
     {0, ""},
-    {4, "[O] - Output work to ASCII tablature file. This file is in"},
+    {4, "[o] - Output work to ASCII tablature file. This file is in"},
     {10, "text format and can be edited using any text editor."},
     {10, "If the filename you choose already exists you can add"},
     {10, "most recent work to the existing file."},
@@ -36,7 +36,7 @@ inline constexpr FrameRows kHelpPage2 = {{
 }};
 
 inline constexpr FrameRows kHelpPage3 = {{
-    {17, "*Supported ASCII TAB Functions*"},
+    {17, "*Supported ASCII TAB Functions*", 2},
     {4, "[~] - Vibrato"},
     {0, "[b],[r] - 'b' for bend, 'r' for release (ex. '4b6r4')"},
     {4, "[t] - 't' for pick-hand tap (ex. 't6' or place above #)"},
@@ -47,7 +47,7 @@ inline constexpr FrameRows kHelpPage3 = {{
     {4, "[\\] - Slide down (Opposite of slide up)"},
     {4, "[x] - Mute.. note played with part of hand resting on string"},
     {4, "[|] - Measure line - draws line down all six strings"},
-    {4, "[A] - Freestyle ASCII Edit - Allows any typable character"},
+    {4, "[a] - Freestyle ASCII Edit - Allows any typable character"},
 }};
 
 }  // namespace fretix

@@ -3,14 +3,16 @@
 #include <cctype>
 #include <string>
 
-#include "editor/key_traps.h"
-#include "help/help_frame.h"
+#include "core/frame.h"
+#include "core/full_screen.h"
+#include "core/key_traps.h"
+#include "core/screen_layout.h"
 
 namespace fretix {
 namespace {
 
 constexpr FrameRows kOptionsRows = {{
-    {28, "*Set Options*"},
+    {28, "*Set Options*", 2},
     {0, "  Chord Solver (T)olerance:"},
     {0, "        - Number of columns for Chord Solver to use in its"},
     {0, "          calculations (1,2,3)"},
@@ -29,43 +31,41 @@ void ShowValues(Program& p) {
   tolerance += std::to_string(p.state.SolverTolerance);
   tolerance += ' ';
   p.writeAt(3, 34, 14, tolerance);
-  p.writeAt(7, 22, p.state.AutoAdvance == 0 ? "Enabled " : "Disabled");
+  p.writeAt(7, 22, ChordModeOn(p.state) ? "Enabled " : "Disabled");
 }
 
-// Waits for "t" or "c" in either case; the empty text when Esc ends the screen.
-std::string WaitForOption(Program& p) {
-  while (true) {
-    std::string key = p.console.pollKey();
-    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (p.state.EscapeFlag == 1) return {};
-    if (key == "t" || key == "c") return key;
-    if (key.empty()) p.console.awaitInput();
-  }
+// The hint comes in the colour that was current when the screen was opened.
+void DrawOptionsScreen(Program& p, int hintColour) {
+  p.screen().setColour(hintColour);
+  p.writeAt(kMessageRow, 1, " Press [t] or [c] to change option");
+  p.writeAt(kMessageRow, 66, "[Esc]-Exit");
+  DrawFrame(p, "Fretix Help", "Page 1", kOptionsRows);
+  ShowValues(p);
+}
+
+std::string Lowered(std::string key) {
+  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return key;
 }
 
 }  // namespace
 
 void OptionsTrapHandler(Program& p) {
-  p.writeAt(23, 1, " Press [t] or [c] to change option");
-  p.writeAt(23, 66, "[Esc]-Exit");
   RunOptionsScreen(p);
 }
 
+// "t" and "c" in either case change their option; other keys do nothing.
 void RunOptionsScreen(Program& p) {
-  SwitchTrap(p, trap::kF1, TrapState::Off);
-  SwitchTrap(p, trap::kF2, TrapState::Off);
-  SwitchTrap(p, trap::kF5, TrapState::Off);
-  DrawHelpFrame(p, "Page 1", kOptionsRows);
+  const int hintColour = p.screen().colour();
+  FullScreen screen(p, {trap::kF1, trap::kF2, trap::kF5});
+  screen.show([&p, hintColour] { DrawOptionsScreen(p, hintColour); });
   while (true) {
-    ShowValues(p);
-    SwitchTrap(p, trap::kEsc, TrapState::On);
-    const std::string key = WaitForOption(p);
-    if (key.empty()) break;
+    const std::string key = Lowered(screen.waitForKey());
+    if (screen.escaped()) return;
     if (key == "t") p.state.SolverTolerance = p.state.SolverTolerance % 3 + 1;
-    if (key == "c") p.state.AutoAdvance = p.state.AutoAdvance == -1 ? 0 : -1;
+    if (key == "c") p.state.AutoAdvance = ChordModeOn(p.state) ? -1 : 0;
+    ShowValues(p);
   }
-  ReturnToEditor(p);
-  SwitchTrap(p, trap::kEsc, TrapState::Off);
 }
 
 }  // namespace fretix

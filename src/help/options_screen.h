@@ -2,7 +2,7 @@
 // "c" switches Chord Mode.
 #pragma once
 
-#include "editor/program.h"
+#include "core/program.h"
 
 namespace fretix {
 

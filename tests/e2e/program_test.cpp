@@ -21,31 +21,6 @@ std::string FirstRowWithoutCursor(const PtyTerminal& t) {
   return row;
 }
 
-// The bytes sent after the program last entered the alternate screen.
-std::string SinceLastStart(const PtyTerminal& t) {
-  const std::size_t start = t.output().rfind("\x1b[?1049h");
-  return start == std::string::npos ? std::string() : t.output().substr(start);
-}
-
-// Whether `on` was sent, and not undone by `off` after it.
-bool SentLast(const std::string& bytes, std::string_view on, std::string_view off) {
-  const std::size_t lastOn = bytes.rfind(on);
-  const std::size_t lastOff = bytes.rfind(off);
-  return lastOn != std::string::npos && (lastOff == std::string::npos || lastOff < lastOn);
-}
-
-// Whether the terminal has been given back: main screen, cursor shown,
-// autowrap on.
-void ExpectRestored(const PtyTerminal& t) {
-  const std::string tail = SinceLastStart(t);
-  ASSERT_FALSE(tail.empty()) << "the program never entered the alternate screen";
-  EXPECT_TRUE(SentLast(tail, "\x1b[?1049l", "\x1b[?1049h"));
-  EXPECT_TRUE(SentLast(tail, "\x1b[?25h", "\x1b[?25l"));
-  EXPECT_TRUE(SentLast(tail, "\x1b[?7h", "\x1b[?7l"));
-  EXPECT_FALSE(t.altScreen());
-  EXPECT_TRUE(t.cursorVisible());
-}
-
 TEST(MainScreen, ShowsStavesAndLegendBox) {
   PtyTerminal t;
   ASSERT_TRUE(MainScreenShown(t)) << t.row(15) << "\n" << t.errors();

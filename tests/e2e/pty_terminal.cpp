@@ -46,8 +46,9 @@ int64_t NowMs() {
     if (options.stdoutNotTerminal) dup2(null, STDOUT_FILENO);
   }
   dup2(errWrite, STDERR_FILENO);
+  if (options.folder != nullptr && chdir(options.folder) != 0) _exit(126);
   char name[] = "fretix";
-  char* const argv[] = {name, nullptr};
+  char* const argv[] = {name, const_cast<char*>(options.argument), nullptr};
   execve(FRETIX_BINARY, argv, envp);
   _exit(127);
 }

@@ -16,6 +16,8 @@ struct LaunchOptions {
   int cols = 80;
   bool stdinNotTerminal = false;   // standard input from /dev/null
   bool stdoutNotTerminal = false;  // standard output to /dev/null
+  const char* argument = nullptr;  // one command-line argument
+  const char* folder = nullptr;    // the folder it runs in, instead of the test's
 };
 
 // How long a test waits for something the program should do at once.

@@ -3,6 +3,8 @@
 // typing at a human pace.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -105,6 +107,31 @@ inline void TypeText(PtyTerminal& t, std::string_view text, int gapMs = 60) {
     t.send(std::string_view(&c, 1));
     Pause(t, gapMs);
   }
+}
+
+// The bytes sent after the program last entered the alternate screen.
+inline std::string SinceLastStart(const PtyTerminal& t) {
+  const std::size_t start = t.output().rfind("\x1b[?1049h");
+  return start == std::string::npos ? std::string() : t.output().substr(start);
+}
+
+// Whether `on` was sent, and not undone by `off` after it.
+inline bool SentLast(const std::string& bytes, std::string_view on, std::string_view off) {
+  const std::size_t lastOn = bytes.rfind(on);
+  const std::size_t lastOff = bytes.rfind(off);
+  return lastOn != std::string::npos && (lastOff == std::string::npos || lastOff < lastOn);
+}
+
+// Whether the terminal has been given back: main screen, cursor shown,
+// autowrap on.
+inline void ExpectRestored(const PtyTerminal& t) {
+  const std::string tail = SinceLastStart(t);
+  ASSERT_FALSE(tail.empty()) << "the program never entered the alternate screen";
+  EXPECT_TRUE(SentLast(tail, "\x1b[?1049l", "\x1b[?1049h"));
+  EXPECT_TRUE(SentLast(tail, "\x1b[?25h", "\x1b[?25l"));
+  EXPECT_TRUE(SentLast(tail, "\x1b[?7h", "\x1b[?7l"));
+  EXPECT_FALSE(t.altScreen());
+  EXPECT_TRUE(t.cursorVisible());
 }
 
 }  // namespace fretix::e2e

@@ -1,5 +1,7 @@
 #include "editor_fixture.h"
 
+#include <cctype>
+
 #include "console/cp437.h"
 
 namespace fretix::testing {
@@ -65,11 +67,19 @@ std::string Joined(const std::vector<std::string>& rows) {
 bool EditorTest::run(std::string_view keys) {
   backend.type(keys);
   try {
-    program.run();
+    RunProgram(program);
     return true;
   } catch (const ScriptEnded&) {
     return false;
   }
+}
+
+std::string CaseName(std::string_view keys) {
+  std::string name;
+  for (const char c : keys) {
+    if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+  }
+  return name.empty() ? "NoKeys" : name;
 }
 
 std::vector<std::string> StartScreenRows() {

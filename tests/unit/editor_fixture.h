@@ -8,9 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/main_loop.h"
 #include "console/console.h"
-#include "console/headless_backend.h"
-#include "editor/program.h"
+#include "core/program.h"
+#include "headless_backend.h"
 
 namespace fretix::testing {
 
@@ -44,6 +45,9 @@ class EditorTest : public ::testing::Test {
   Console console{backend, clock};
   Program program{console};
 };
+
+// A test case's name made from its key script: its letters and digits.
+std::string CaseName(std::string_view keys);
 
 // The main screen as start-up draws it (Chord Mode disabled, no file name).
 std::vector<std::string> StartScreenRows();

@@ -10,8 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "editor/key_traps.h"
-#include "editor_fixture.h"
+#include "full_screen_fixture.h"
 
 namespace fretix::testing {
 namespace {
@@ -27,8 +26,8 @@ using PageRows = std::array<PageRow, 12>;
 const PageRows kPage1 = {{
     {26, "*Useful Edit keys*"},
     {1, "Arrows - Movement"},
-    {1, "[PGUP] - Jump foreward 1 staff"},
-    {1, "[PGDN] - Jump backward 1 staff"},
+    {1, "[PGUP] - Jump backward 1 staff"},
+    {1, "[PGDN] - Jump foreward 1 staff"},
     {1, "[HOME] - Jump to first note on that line"},
     {2, "[END] - Jump to last note on that line"},
     {0, "[SPACE] - Erase note"},
@@ -42,11 +41,11 @@ const PageRows kPage1 = {{
 const PageRows kPage2 = {{
     {26, "*Useful File keys*"},
     {0, ""},
-    {4, "[S] - Save work to a .FTX file readable by FRETIX only"},
+    {4, "[s] - Save work to a .FTX file readable by FRETIX only"},
     {0, ""},
-    {4, "[L] - Load a .FTX file previously saved with [S]"},
+    {4, "[l] - Load a .FTX file previously saved with [s]"},
     {0, ""},
-    {4, "[O] - Output work to ASCII tablature file. This file is in"},
+    {4, "[o] - Output work to ASCII tablature file. This file is in"},
     {10, "text format and can be edited using any text editor."},
     {10, "If the filename you choose already exists you can add"},
     {10, "most recent work to the existing file."},
@@ -66,17 +65,8 @@ const PageRows kPage3 = {{
     {4, "[\\] - Slide down (Opposite of slide up)"},
     {4, "[x] - Mute.. note played with part of hand resting on string"},
     {4, "[|] - Measure line - draws line down all six strings"},
-    {4, "[A] - Freestyle ASCII Edit - Allows any typable character"},
+    {4, "[a] - Freestyle ASCII Edit - Allows any typable character"},
 }};
-
-constexpr int kFrameWidth = 74;
-constexpr int kTextWidth = 66;
-
-std::string Repeated(const std::string& piece, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += piece;
-  return out;
-}
 
 // The 74 cells of frame rows 1 to 14 as glyphs.
 std::vector<std::string> ExpectedFrameText(const std::string& label, const PageRows& rows) {
@@ -91,22 +81,6 @@ std::vector<std::string> ExpectedFrameText(const std::string& label, const PageR
   return out;
 }
 
-// The colour of every cell, blank or not, as hex digits.
-std::string CellColours(const Screen& s, int row, int col, int length) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string out;
-  for (int c = col; c < col + length; ++c) out += kDigits[s.cell(row, c).attr & 15];
-  return out;
-}
-
-std::vector<std::string> ExpectedFrameColours() {
-  const std::string edge(kFrameWidth, '5');
-  std::vector<std::string> out{edge, "55555" + std::string(kTextWidth, '2') + "555"};
-  for (int i = 0; i < 11; ++i) out.push_back("55555" + std::string(kTextWidth, 'f') + "555");
-  out.push_back(edge);
-  return out;
-}
-
 void ExpectPage(const Screen& s, const std::string& label, const PageRows& rows) {
   const std::vector<std::string> text = ExpectedFrameText(label, rows);
   const std::vector<std::string> colours = ExpectedFrameColours();
@@ -117,10 +91,6 @@ void ExpectPage(const Screen& s, const std::string& label, const PageRows& rows)
   }
 }
 
-bool ShowsAPage(const Screen& s) {
-  return CellsText(s, 1, 1, 17) == "   ╔══Fretix Help";
-}
-
 enum class Hint { AllPages, Legend };
 
 std::string HintRow(Hint hint) {
@@ -129,31 +99,7 @@ std::string HintRow(Hint hint) {
   return std::string(" Press Any key for Next Screen") + exit.substr(30);
 }
 
-class HelpPagesTest : public EditorTest {
- protected:
-  // What the frames presented showed in turn, "editor" or the page's label;
-  // a view shown in several frames in a row counts once.
-  std::vector<std::string> viewsShown() const {
-    std::vector<std::string> views;
-    for (const Screen& f : backend.frames()) {
-      const std::string view = ShowsAPage(f) ? CellsText(f, 1, 64, 6) : "editor";
-      if (views.empty() || views.back() != view) views.push_back(view);
-    }
-    return views;
-  }
-
-  void expectEditorTrapsBackOn() {
-    const Keyboard& kb = console.keyboard();
-    for (const int n :
-         {trap::kF1, trap::kF2, trap::kF5, trap::kUp, trap::kLeft, trap::kRight, trap::kDown,
-          trap::kPageDown, trap::kPageUp, trap::kHome, trap::kEnd, trap::kDelete}) {
-      EXPECT_EQ(kb.state(n), TrapState::On) << "trap " << n;
-    }
-    EXPECT_EQ(kb.state(trap::kEsc), TrapState::Off);
-    EXPECT_FALSE(kb.pending(trap::kEsc));
-    EXPECT_EQ(state().EscapeFlag, 0);
-  }
-};
+class HelpPagesTest : public FullScreenTest {};
 
 struct PageCase {
   const char* name;
@@ -201,18 +147,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The hint is written in the colour the editor left current: the one the
 // blinking cursor put the character under it back in.
-TEST_F(HelpPagesTest, HintTakesTheCurrentColour) {
-  struct {
-    const char* keys;
-    int colour;
-  } const cases[] = {{"<F1>", 15}, {"5<Left><F1>", 14}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.keys);
-    run(c.keys);
-    EXPECT_EQ(CellColours(screen(), 23, 2, 5), std::string(5, c.colour == 15 ? 'f' : 'e'));
-    EXPECT_EQ(CellColours(screen(), 23, 66, 10), std::string(10, c.colour == 15 ? 'f' : 'e'));
-  }
+struct HintTakesTheCurrentColourCase {
+  const char* keys;
+  int colour;
+};
+
+class HintTakesTheCurrentColourTest
+    : public HelpPagesTest,
+      public ::testing::WithParamInterface<HintTakesTheCurrentColourCase> {};
+
+TEST_P(HintTakesTheCurrentColourTest, HintTakesTheCurrentColour) {
+  const HintTakesTheCurrentColourCase& c = GetParam();
+  run(c.keys);
+  EXPECT_EQ(CellColours(screen(), 23, 2, 5), std::string(5, c.colour == 15 ? 'f' : 'e'));
+  EXPECT_EQ(CellColours(screen(), 23, 66, 10), std::string(10, c.colour == 15 ? 'f' : 'e'));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, HintTakesTheCurrentColourTest,
+                         ::testing::ValuesIn(std::vector<HintTakesTheCurrentColourCase>{
+                             {"<F1>", 15}, {"5<Left><F1>", 14}}),
+                         [](const auto& info) { return CaseName(info.param.keys); });
 
 struct PagingCase {
   const char* name;
@@ -249,11 +203,16 @@ INSTANTIATE_TEST_SUITE_P(
         PagingCase{"LegendEsc", "<F2><Esc>7", {"editor", "Page 3", "editor"}},
         PagingCase{"LegendF2", "<F2><F2>7", {"editor", "Page 3", "editor"}},
         PagingCase{"LegendF1", "<F2><F1>7", {"editor", "Page 3", "editor"}},
-        // An Esc still pending from the editor ends the pages
-        // before any of them waits for a key.
-        PagingCase{"EscTogetherWithF1", "{<Esc><F1>}7", {"editor"}},
-        PagingCase{"EscBeforeF1", "<Esc><F1>7", {"editor"}},
-        PagingCase{"EscBeforeF2", "<Esc><F2>7", {"editor"}}),
+        // An Esc pressed in the editor before the pages opened does not
+        // close them: only one pressed while a page is up does.
+        PagingCase{
+            "EscTogetherWithF1", "{<Esc><F1>}a<Esc>7", {"editor", "Page 1", "Page 2", "editor"}},
+        PagingCase{"EscBeforeF1", "<Esc><F1>a<Esc>7", {"editor", "Page 1", "Page 2", "editor"}},
+        PagingCase{"EscBeforeF2", "<Esc><F2><Esc>7", {"editor", "Page 3", "editor"}},
+        // F5 on a page opens the options screen; leaving it shows the page again.
+        PagingCase{"OptionsFromAPage",
+                   "<F1><F5>t<Esc>abc7",
+                   {"editor", "Page 1", "options", "Page 1", "Page 2", "Page 3", "editor"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HelpPagesTest, ArrowsMoveTheCursorBehindThePage) {
@@ -272,24 +231,24 @@ TEST_F(HelpPagesTest, ArrowsMoveTheCursorBehindThePage) {
   ExpectPage(screen(), "Page 2", kPage2);
 }
 
-TEST_F(HelpPagesTest, PagingKeyRedrawsTheEditorAndThePageKeepsWaiting) {
+// A paging key turns the staves behind the page; the page that waits is
+// what the screen goes on showing, hint included, and keys still turn it.
+TEST_F(HelpPagesTest, PagingKeyTurnsTheStavesBehindTheWaitingPage) {
+  backend.keepFrames(true);
+  run("<F1><PgDn>");
+  EXPECT_EQ(state().ViewTop, 1);
+  ExpectPage(screen(), "Page 1", kPage1);
+  EXPECT_EQ(RowText(screen(), 23), HintRow(Hint::AllPages));
+  EXPECT_EQ(viewsShown(), (std::vector<std::string>{"editor", "Page 1"}));
+}
+
+TEST_F(HelpPagesTest, PagesTurnedAfterAPagingKeyLeaveToTheNewStaves) {
   backend.keepFrames(true);
   run("<F1><PgDn>abc7");
-  EXPECT_EQ(state().ViewTop, 1);
   EXPECT_EQ(viewsShown(),
-            (std::vector<std::string>{"editor", "Page 1", "editor", "Page 2", "Page 3", "editor"}));
-  // The last frame before the second page: the first page waiting on, with
-  // the editor drawn over it for the next staff.
-  const auto& frames = backend.frames();
-  const auto second = std::find_if(frames.begin(), frames.end(), [](const Screen& f) {
-    return ShowsAPage(f) && CellsText(f, 1, 64, 6) == "Page 2";
-  });
-  ASSERT_NE(second, frames.begin());
-  std::vector<std::string> rows = StartScreenRows();
-  rows[0].back() = '2';
-  rows[8].back() = '3';
-  EXPECT_EQ(ScreenText(*std::prev(second)), Joined(rows));
+            (std::vector<std::string>{"editor", "Page 1", "Page 2", "Page 3", "editor"}));
   EXPECT_EQ(cell(1, 0, 0), "7");
+  EXPECT_EQ(CellsText(screen(), 1, 74, 1), "2");
 }
 
 struct LeaveCase {
@@ -309,48 +268,65 @@ std::vector<std::string> StartWith(std::initializer_list<std::pair<ScreenPlace, 
   return rows;
 }
 
-TEST_F(HelpPagesTest, LeavingRedrawsTheEditorFromTheDocument) {
-  const LeaveCase cases[] = {
-      {"AfterAllPages", "5<F1>abc", StartWith({{{1, 5}, '5'}}), {{1, 5}}},
-      {"EscOnFirst",
-       "5<Down>6<F1><Esc>",
-       StartWith({{{1, 5}, '5'}, {{2, 6}, '6'}}),
-       {{1, 5}, {2, 6}}},
-      {"Legend", "5<F2>a", StartWith({{{1, 5}, '5'}}), {{1, 5}}},
-      {"ChordMode", "c5<F2><Esc>", StartWith({{{1, 5}, '5'}, {{1, 79}, 'C'}}), {{1, 5}}},
-  };
-  for (const LeaveCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    run(c.keys);
-    EXPECT_EQ(ScreenText(screen()), Joined(c.rows));
-    for (const ScreenPlace& at : c.notes) EXPECT_EQ(screen().cell(at.row, at.col).attr, 14);
-    if (state().AutoAdvance == 0) {
-      EXPECT_EQ(screen().cell(1, 79).attr, 6);
-    }
+class LeaveTest : public HelpPagesTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeaveTest, RedrawsTheEditorFromTheDocument) {
+  const LeaveCase& c = GetParam();
+  run(c.keys);
+  EXPECT_EQ(ScreenText(screen()), Joined(c.rows));
+  for (const ScreenPlace& at : c.notes) EXPECT_EQ(screen().cell(at.row, at.col).attr, 14);
+  if (ChordModeOn(state())) {
+    EXPECT_EQ(screen().cell(1, 79).attr, 6);
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Leaving, LeaveTest,
+    ::testing::Values(LeaveCase{"AfterAllPages", "5<F1>abc", StartWith({{{1, 5}, '5'}}), {{1, 5}}},
+                      LeaveCase{"EscOnFirst",
+                                "5<Down>6<F1><Esc>",
+                                StartWith({{{1, 5}, '5'}, {{2, 6}, '6'}}),
+                                {{1, 5}, {2, 6}}},
+                      LeaveCase{"Legend", "5<F2>a", StartWith({{{1, 5}, '5'}}), {{1, 5}}},
+                      LeaveCase{"ChordMode",
+                                "c5<F2><Esc>",
+                                StartWith({{{1, 5}, '5'}, {{1, 79}, 'C'}}),
+                                {{1, 5}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Called as its trap calls it, so the traps can be seen as the pages leave
 // them (the editor's next command holds them all again).
-TEST_F(HelpPagesTest, LeavingRestoresTheTrapsAndClearsTheEscape) {
-  struct {
-    void (*show)(Program&);
-    const char* keys;
-  } const cases[] = {{ShowHelpPages, "abc"},
-                     {ShowHelpPages, "<Esc>"},
-                     {ShowHelpPages, "a<Esc>"},
-                     {ShowTabLegend, "a"},
-                     {ShowTabLegend, "<Esc>"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.keys);
-    run("");
-    backend.type(c.keys);
-    ASSERT_NO_THROW(c.show(program));
-    EXPECT_TRUE(backend.scriptDone());
-    expectEditorTrapsBackOn();
-    EXPECT_FALSE(ShowsAPage(screen()));
-  }
+struct LeavingRestoresTheTrapsAndClearsTheEscapeCase {
+  void (*show)(Program&);
+  const char* keys;
+};
+
+class PagesLeavingTest
+    : public HelpPagesTest,
+      public ::testing::WithParamInterface<LeavingRestoresTheTrapsAndClearsTheEscapeCase> {};
+
+TEST_P(PagesLeavingTest, LeavingRestoresTheTrapsAndClearsTheEscape) {
+  const LeavingRestoresTheTrapsAndClearsTheEscapeCase& c = GetParam();
+  run("");
+  backend.type(c.keys);
+  ASSERT_NO_THROW(c.show(program));
+  EXPECT_TRUE(backend.scriptDone());
+  expectEditorTrapsBackOn();
+  EXPECT_FALSE(ShowsAPage(screen()));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PagesLeavingTest,
+    ::testing::ValuesIn(std::vector<LeavingRestoresTheTrapsAndClearsTheEscapeCase>{
+        {ShowHelpPages, "abc"},
+        {ShowHelpPages, "<Esc>"},
+        {ShowHelpPages, "a<Esc>"},
+        {ShowTabLegend, "a"},
+        {ShowTabLegend, "<Esc>"}}),
+    [](const auto& info) {
+      const char* screen = info.param.show == ShowHelpPages ? "Pages" : "Legend";
+      return screen + CaseName(info.param.keys);
+    });
 
 }  // namespace
 }  // namespace fretix::testing

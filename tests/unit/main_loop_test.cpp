@@ -1,9 +1,12 @@
 // The main loop as the user meets it: quitting, erasing all, ignored keys
 // and the way trapped keys are held and handled between cycles.
+#include "app/editor_cycle.h"
+#include "app/trap_wiring.h"
+#include "core/key_traps.h"
+#include "core/main_screen.h"
+#include "core/screen_layout.h"
+#include "core/staves.h"
 #include "editor/blink_cursor.h"
-#include "editor/key_traps.h"
-#include "editor/main_screen.h"
-#include "editor/staves.h"
 #include "editor_fixture.h"
 
 namespace fretix::testing {
@@ -49,21 +52,23 @@ TEST_F(MainLoopTest, CapitalsAndUnknownKeysDoNothing) {
   EXPECT_EQ(cursor().col, 5);
 }
 
-TEST_F(MainLoopTest, EraseAllAnsweredYesResetsEverything) {
-  for (const char* yes : {"y", "<Enter>"}) {
-    run(std::string("12<Down><PgDn>c<F5>t<Esc>e") + yes);
-    const ProgramState fresh;
-    for (const TabCell& c : state().Document) ASSERT_TRUE(c.empty());
-    EXPECT_EQ(state().EditorCursor.row, fresh.EditorCursor.row);
-    EXPECT_EQ(state().EditorCursor.col, fresh.EditorCursor.col);
-    EXPECT_EQ(state().ViewTop, 0);
-    EXPECT_EQ(state().AutoAdvance, -1);
-    EXPECT_EQ(state().SolverTolerance, 3);
-    EXPECT_EQ(state().CurrentFileName, "");
-    EXPECT_EQ(state().ChordPickIndex, 0);
-    EXPECT_EQ(state().RestartFlag, 0);
-    EXPECT_EQ(ScreenText(screen()), Joined(StartScreenRows()));
-  }
+class EraseAllTest : public EditorTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EraseAllTest, AnsweredYesStartsAfresh) {
+  run(std::string("12<Down><PgDn>c<F5>t<Esc>e") + GetParam());
+  EXPECT_EQ(state(), ProgramState{});
+  EXPECT_EQ(ScreenText(screen()), Joined(StartScreenRows()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, EraseAllTest, ::testing::Values("y", "<Enter>"),
+                         [](const auto& info) { return info.index == 0 ? "y" : "Enter"; });
+
+// Keys typed together with the answer were meant for the old piece: the
+// fresh start forgets them, the held trap presses among them too.
+TEST_F(MainLoopTest, ARestartForgetsTheKeysTypedBeforeIt) {
+  run("{ey5<Down>}");
+  EXPECT_EQ(state(), ProgramState{});
+  EXPECT_FALSE(console.keyboard().pending(trap::kDown));
 }
 
 TEST_F(MainLoopTest, EraseAllAnsweredNoKeepsTheWork) {
@@ -132,13 +137,17 @@ TEST_F(MainLoopTest, BlinkShowsABlockThenTheCharacter) {
 }
 
 TEST_F(MainLoopTest, AKeyDuringTheBlinkIsHandledAtOnce) {
-  // The fake clock moves only while the program waits out a blink, so
-  // presses that all arrived at 0 ms were each taken without waiting for
-  // the blink to finish.
-  run("5<Right>6");
-  EXPECT_EQ(backend.lastArrivalMs(), 0);
+  // The second note arrives 100 ms into the blink; it must be entered then,
+  // not once the blink's 700 ms have run out.
+  int64_t enteredAt = -1;
+  const CycleFunction cycle = [&](Program& p) {
+    EditorCycle(p);
+    if (enteredAt < 0 && cell(0, 0, 1) == "6") enteredAt = clock.nowMs();
+  };
+  backend.type("5<wait 100>6");
+  EXPECT_THROW(RunProgram(program, cycle), ScriptEnded);
   EXPECT_EQ(cell(0, 0, 0), "5");
-  EXPECT_EQ(cell(0, 0, 2), "6");
+  EXPECT_EQ(enteredAt, 100);
 }
 
 TEST_F(MainLoopTest, APageTurnDuringTheBlinkLeavesTheNewStavesAlone) {
@@ -155,6 +164,64 @@ TEST_F(MainLoopTest, APageTurnDuringTheBlinkLeavesTheNewStavesAlone) {
   ASSERT_EQ(state().ViewTop, 1);
   EXPECT_EQ(CellsText(screen(), 1, 1, 73), " E +" + std::string(68, '-') + "+")
       << ScreenText(screen(), 1, 2);
+}
+
+// The file prompts lean on the end of every cycle: the Esc forgotten and
+// the message row blank for the next command.
+TEST_F(MainLoopTest, TheEndOfACycleForgetsTheEscAndBlanksTheMessageRow) {
+  DrawMainScreen(program);
+  program.writeAt(kMessageRow, 1, 15, std::string(62, 'x'));
+  state().EscapeFlag = 1;
+  EditorCycle(program);
+  EXPECT_EQ(state().EscapeFlag, 0);
+  EXPECT_EQ(RowText(screen(), kMessageRow), "");
+}
+
+struct BlinkCase {
+  const char* name;
+  std::string text;  // of the first cell of the upper high E line
+  int cursorCol;
+  char shown;
+  int colour;
+};
+
+class BlinkRestoreTest : public EditorTest, public ::testing::WithParamInterface<BlinkCase> {};
+
+// Once the block goes, the place shows what redrawing the staves would.
+TEST_P(BlinkRestoreTest, PutsBackWhatTheStavesShow) {
+  const BlinkCase& c = GetParam();
+  state().Document[CellIndex(0, 0, 0)] = c.text;
+  state().EditorCursor = {1, c.cursorCol};
+  RebuildEditorScreen(program);
+  const Screen drawn = screen();
+  BlinkCursor(program);
+  EXPECT_EQ(screen().charAt(1, c.cursorCol), static_cast<uint8_t>(c.shown));
+  EXPECT_EQ(screen().cell(1, c.cursorCol).attr, c.colour);
+  EXPECT_EQ(ScreenText(screen()), ScreenText(drawn));
+  EXPECT_EQ(ScreenColours(screen()), ScreenColours(drawn));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, BlinkRestoreTest,
+    ::testing::Values(BlinkCase{"Empty", "", 5, '-', 15}, BlinkCase{"Dash", "-", 5, '-', 15},
+                      BlinkCase{"Note", "7", 5, '7', 14}, BlinkCase{"MeasureBar", "|", 5, '|', 14},
+                      // The second character of a key code (Alt+X) shows in
+                      // the next cell, yellow like the first.
+                      BlinkCase{"SecondCharacterOfACode", std::string("\0-", 2), 6, '-', 14}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// With the editor's traps on during a blink (as after a chord tool ends), a
+// Delete erases the note under the block; the old note must not come back.
+TEST_F(MainLoopTest, ABlinkDoesNotPutBackANoteErasedMeanwhile) {
+  state().Document[CellIndex(0, 0, 0)] = "7";
+  RebuildEditorScreen(program);
+  DefineKeyTraps(program);
+  EnableEditorTraps(program);
+  backend.type("<Del>");
+  BlinkCursor(program);
+  EXPECT_EQ(cell(0, 0, 0), "");
+  EXPECT_EQ(screen().charAt(1, 5), '-');
+  EXPECT_EQ(screen().cell(1, 5).attr, 15);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "editor/main_screen.h"
+#include "core/main_screen.h"
 
-#include "editor/staves.h"
+#include "core/staves.h"
 #include "editor_fixture.h"
 
 namespace fretix::testing {

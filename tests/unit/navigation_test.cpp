@@ -2,8 +2,8 @@
 // traps call them.
 #include "editor/navigation.h"
 
-#include "editor/main_screen.h"
-#include "editor/staves.h"
+#include "core/main_screen.h"
+#include "core/staves.h"
 #include "editor_fixture.h"
 
 namespace fretix::testing {

@@ -6,26 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "editor/key_traps.h"
-#include "editor_fixture.h"
+#include "full_screen_fixture.h"
 
 namespace fretix::testing {
 namespace {
-
-constexpr int kFrameWidth = 74;
 
 std::string ToleranceText(int tolerance) {
   return " " + std::to_string(tolerance) + " ";
 }
 std::string ChordModeText(int autoAdvance) {
   return autoAdvance == 0 ? "Enabled " : "Disabled";
-}
-
-// Puts `text` over `row` from index `at`, lengthening the row if need be;
-// ASCII only, so that bytes and cells agree.
-void Overlay(std::string& row, std::size_t at, const std::string& text) {
-  if (row.size() < at + text.size()) row.resize(at + text.size(), ' ');
-  row.replace(at, text.size(), text);
 }
 
 // Rows 1 to 14 as glyphs, the two values written into rows 3 and 7.
@@ -60,28 +50,7 @@ std::vector<std::string> ExpectedFrameText(int tolerance, int autoAdvance) {
   return rows;
 }
 
-std::vector<std::string> ExpectedFrameColours() {
-  const std::string edge(kFrameWidth, '5');
-  std::vector<std::string> out{edge, "55555" + std::string(66, '2') + "555"};
-  for (int i = 0; i < 11; ++i) out.push_back("55555" + std::string(66, 'f') + "555");
-  out.push_back(edge);
-  return out;
-}
-
-// The colour of every cell, blank or not, as hex digits.
-std::string CellColours(const Screen& s, int row, int col, int length) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string out;
-  for (int c = col; c < col + length; ++c) out += kDigits[s.cell(row, c).attr & 15];
-  return out;
-}
-
-bool ShowsOptions(const Screen& s) {
-  return CellsText(s, 1, 1, 17) == "   ╔══Fretix Help" &&
-         CellsText(s, 2, 34, 13) == "*Set Options*";
-}
-
-class OptionsScreenTest : public EditorTest {
+class OptionsScreenTest : public FullScreenTest {
  protected:
   void expectValuesShown(int tolerance, int autoAdvance) {
     EXPECT_EQ(CellsText(screen(), 3, 34, 3), ToleranceText(tolerance));
@@ -89,48 +58,45 @@ class OptionsScreenTest : public EditorTest {
     EXPECT_EQ(CellColours(screen(), 3, 34, 3), "eee");
     EXPECT_EQ(CellColours(screen(), 7, 22, 8), "eeeeeeee");
   }
-
-  void expectEditorTrapsBackOn() {
-    const Keyboard& kb = console.keyboard();
-    for (const int n :
-         {trap::kF1, trap::kF2, trap::kF5, trap::kUp, trap::kLeft, trap::kRight, trap::kDown,
-          trap::kPageDown, trap::kPageUp, trap::kHome, trap::kEnd, trap::kDelete}) {
-      EXPECT_EQ(kb.state(n), TrapState::On) << "trap " << n;
-    }
-    EXPECT_EQ(kb.state(trap::kEsc), TrapState::Off);
-    EXPECT_EQ(state().EscapeFlag, 0);
-  }
 };
 
-TEST_F(OptionsScreenTest, DrawsTheFrameWithTheValuesAndTheHint) {
-  struct {
-    const char* keys;
-    int tolerance;
-    int autoAdvance;
-  } const cases[] = {{"<F5>", 3, -1}, {"c<F5>", 3, 0}, {"5<PgDn><F5>t", 1, -1}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.keys);
-    run(c.keys);
-    const Screen& s = screen();
-    const std::vector<std::string> text = ExpectedFrameText(c.tolerance, c.autoAdvance);
-    std::vector<std::string> colours = ExpectedFrameColours();
-    Overlay(colours[2], 34 - 1, "eee");
-    Overlay(colours[6], 22 - 1, "eeeeeeee");
-    for (int row = 1; row <= 14; ++row) {
-      SCOPED_TRACE("row " + std::to_string(row));
-      EXPECT_EQ(CellsText(s, row, 1, kFrameWidth), text[row - 1]);
-      EXPECT_EQ(CellColours(s, row, 1, kFrameWidth), colours[row - 1]);
-      // The Chord Mode mark right of the frame stays.
-      const bool mark = row == 1 && c.autoAdvance == 0;
-      EXPECT_EQ(CellsText(s, row, 75, 6), mark ? "    C " : "      ");
-    }
-    const std::vector<std::string> start = StartScreenRows();
-    for (int row = 15; row <= 22; ++row) EXPECT_EQ(RowText(s, row), start[row - 1]);
-    EXPECT_EQ(RowText(s, 23),
-              " Press [t] or [c] to change option" + std::string(31, ' ') + "[Esc]-Exit");
-    EXPECT_EQ(RowText(s, 24), "");
+struct DrawsTheFrameWithTheValuesAndTheHintCase {
+  const char* keys;
+  int tolerance;
+  int autoAdvance;
+};
+
+class DrawsTheFrameWithTheValuesAndTheHintTest
+    : public OptionsScreenTest,
+      public ::testing::WithParamInterface<DrawsTheFrameWithTheValuesAndTheHintCase> {};
+
+TEST_P(DrawsTheFrameWithTheValuesAndTheHintTest, DrawsTheFrameWithTheValuesAndTheHint) {
+  const DrawsTheFrameWithTheValuesAndTheHintCase& c = GetParam();
+  run(c.keys);
+  const Screen& s = screen();
+  const std::vector<std::string> text = ExpectedFrameText(c.tolerance, c.autoAdvance);
+  std::vector<std::string> colours = ExpectedFrameColours();
+  Overlay(colours[2], 34 - 1, "eee");
+  Overlay(colours[6], 22 - 1, "eeeeeeee");
+  for (int row = 1; row <= 14; ++row) {
+    SCOPED_TRACE("row " + std::to_string(row));
+    EXPECT_EQ(CellsText(s, row, 1, kFrameWidth), text[row - 1]);
+    EXPECT_EQ(CellColours(s, row, 1, kFrameWidth), colours[row - 1]);
+    // The Chord Mode mark right of the frame stays.
+    const bool mark = row == 1 && c.autoAdvance == 0;
+    EXPECT_EQ(CellsText(s, row, 75, 6), mark ? "    C " : "      ");
   }
+  const std::vector<std::string> start = StartScreenRows();
+  for (int row = 15; row <= 22; ++row) EXPECT_EQ(RowText(s, row), start[row - 1]);
+  EXPECT_EQ(RowText(s, 23),
+            " Press [t] or [c] to change option" + std::string(31, ' ') + "[Esc]-Exit");
+  EXPECT_EQ(RowText(s, 24), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, DrawsTheFrameWithTheValuesAndTheHintTest,
+                         ::testing::ValuesIn(std::vector<DrawsTheFrameWithTheValuesAndTheHintCase>{
+                             {"<F5>", 3, -1}, {"c<F5>", 3, 0}, {"5<PgDn><F5>t", 1, -1}}),
+                         [](const auto& info) { return CaseName(info.param.keys); });
 
 struct KeysCase {
   const char* name;
@@ -170,52 +136,70 @@ INSTANTIATE_TEST_SUITE_P(
                       KeysCase{"OtherKeysBetween", "<F5>t7<F1>C<F5>", 1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(OptionsScreenTest, EscLeavesToTheEditorScreen) {
-  struct {
-    const char* keys;  // each ends with "t", which the editor takes as a note
-    int autoAdvance;
-  } const cases[] = {{"<F5><Esc>t", -1},
-                     {"<F5>c<Esc>t", 0},
-                     {"c<F5>c<Esc>t", -1},
-                     {"<F5>tt<Esc>t", -1},
-                     // Function keys pressed here must not come back once the screen is left.
-                     {"<F5><F5><F1><F2><Esc>t", -1}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.keys);
-    run(c.keys);
-    EXPECT_EQ(state().AutoAdvance, c.autoAdvance);
-    EXPECT_EQ(cell(0, 0, 0), "t");
-    std::vector<std::string> rows = StartScreenRows();
-    rows[0][4] = 't';
-    if (c.autoAdvance == 0) Overlay(rows[0], 79 - 1, "C");
-    EXPECT_EQ(ScreenText(screen()), Joined(rows));
-    EXPECT_EQ(screen().cell(1, 5).attr, 14);
-    if (c.autoAdvance == 0) {
-      EXPECT_EQ(screen().cell(1, 79).attr, 6);
-    }
+struct EscLeavesToTheEditorScreenCase {
+  const char* keys;  // each ends with "t", which the editor takes as a note
+  int autoAdvance;
+};
+
+class EscLeavesToTheEditorScreenTest
+    : public OptionsScreenTest,
+      public ::testing::WithParamInterface<EscLeavesToTheEditorScreenCase> {};
+
+TEST_P(EscLeavesToTheEditorScreenTest, EscLeavesToTheEditorScreen) {
+  const EscLeavesToTheEditorScreenCase& c = GetParam();
+  run(c.keys);
+  EXPECT_EQ(state().AutoAdvance, c.autoAdvance);
+  EXPECT_EQ(cell(0, 0, 0), "t");
+  std::vector<std::string> rows = StartScreenRows();
+  rows[0][4] = 't';
+  if (c.autoAdvance == 0) Overlay(rows[0], 79 - 1, "C");
+  EXPECT_EQ(ScreenText(screen()), Joined(rows));
+  EXPECT_EQ(screen().cell(1, 5).attr, 14);
+  if (c.autoAdvance == 0) {
+    EXPECT_EQ(screen().cell(1, 79).attr, 6);
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EscLeavesToTheEditorScreenTest,
+    ::testing::ValuesIn(std::vector<EscLeavesToTheEditorScreenCase>{
+        {"<F5><Esc>t", -1},
+        {"<F5>c<Esc>t", 0},
+        {"c<F5>c<Esc>t", -1},
+        {"<F5>tt<Esc>t", -1},
+        // Function keys pressed here must not come back once the screen is left.
+        {"<F5><F5><F1><F2><Esc>t", -1}}),
+    [](const auto& info) { return CaseName(info.param.keys); });
+
 // Called as its trap calls it, so the traps can be seen as the screen leaves
 // them (the editor's next command holds them all again).
-TEST_F(OptionsScreenTest, LeavingRestoresTheTrapsAndClearsTheEscape) {
-  struct {
-    const char* keys;
-    int tolerance;
-    int autoAdvance;
-  } const cases[] = {{"<Esc>", 3, -1}, {"tc<Esc>", 1, 0}, {"<F1><F5><Esc>", 3, -1}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.keys);
-    run("");
-    backend.type(c.keys);
-    ASSERT_NO_THROW(OptionsTrapHandler(program));
-    EXPECT_TRUE(backend.scriptDone());
-    expectEditorTrapsBackOn();
-    EXPECT_EQ(state().SolverTolerance, c.tolerance);
-    EXPECT_EQ(state().AutoAdvance, c.autoAdvance);
-    EXPECT_FALSE(ShowsOptions(screen()));
-  }
+struct LeavingRestoresTheTrapsAndClearsTheEscapeCase {
+  const char* keys;
+  int tolerance;
+  int autoAdvance;
+};
+
+class OptionsLeavingTest
+    : public OptionsScreenTest,
+      public ::testing::WithParamInterface<LeavingRestoresTheTrapsAndClearsTheEscapeCase> {};
+
+TEST_P(OptionsLeavingTest, LeavingRestoresTheTrapsAndClearsTheEscape) {
+  const LeavingRestoresTheTrapsAndClearsTheEscapeCase& c = GetParam();
+  run("");
+  backend.type(c.keys);
+  ASSERT_NO_THROW(OptionsTrapHandler(program));
+  EXPECT_TRUE(backend.scriptDone());
+  expectEditorTrapsBackOn();
+  EXPECT_EQ(state().SolverTolerance, c.tolerance);
+  EXPECT_EQ(state().AutoAdvance, c.autoAdvance);
+  EXPECT_FALSE(ShowsOptions(screen()));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionsLeavingTest,
+    ::testing::ValuesIn(std::vector<LeavingRestoresTheTrapsAndClearsTheEscapeCase>{
+        {"<Esc>", 3, -1}, {"tc<Esc>", 1, 0}, {"<F1><F5><Esc>", 3, -1}}),
+    [](const auto& info) { return CaseName(info.param.keys); });
 
 TEST_F(OptionsScreenTest, CursorKeysMoveTheEditorCursor) {
   run("<F5><Down><Right><Right>t");
@@ -226,22 +210,33 @@ TEST_F(OptionsScreenTest, CursorKeysMoveTheEditorCursor) {
   expectValuesShown(1, -1);
 }
 
-TEST_F(OptionsScreenTest, PagingKeyRedrawsTheEditorAndTheScreenKeepsWaiting) {
-  run("<F5><PgDn>t");
+// A paging key turns the staves behind the screen, which goes on showing
+// and taking its keys; none of them reaches the staves.
+TEST_F(OptionsScreenTest, PagingKeyTurnsTheStavesBehindTheWaitingScreen) {
+  run("<F5><PgDn>tc");
   EXPECT_EQ(state().ViewTop, 1);
   EXPECT_EQ(state().SolverTolerance, 1);
-  // The editor for the next staff, with the changed values written over it.
-  std::vector<std::string> rows = StartScreenRows();
-  rows[0].back() = '2';
-  rows[8].back() = '3';
-  Overlay(rows[2], 34 - 1, ToleranceText(1));
-  Overlay(rows[6], 22 - 1, ChordModeText(-1));
-  EXPECT_EQ(ScreenText(screen()), Joined(rows));
+  EXPECT_TRUE(ChordModeOn(state()));
+  EXPECT_TRUE(ShowsOptions(screen()));
+  expectValuesShown(1, 0);
+  EXPECT_EQ(RowText(screen(), 23),
+            " Press [t] or [c] to change option" + std::string(31, ' ') + "[Esc]-Exit");
+  EXPECT_EQ(cell(1, 0, 0), "");
 
   run("<F5><PgDn>t<Esc>t");
   EXPECT_EQ(state().SolverTolerance, 1);
   EXPECT_EQ(cell(1, 0, 0), "t");
   EXPECT_FALSE(ShowsOptions(screen()));
+}
+
+// Only an Esc pressed while the screen is up leaves it.
+TEST_F(OptionsScreenTest, AnEscFromTheEditorDoesNotCloseIt) {
+  run("<Esc><F5>t");
+  EXPECT_TRUE(ShowsOptions(screen()));
+  expectValuesShown(1, -1);
+  run("{<Esc><F5>}t<Esc>t");
+  EXPECT_EQ(state().SolverTolerance, 1);
+  EXPECT_EQ(cell(0, 0, 0), "t");
 }
 
 TEST_F(OptionsScreenTest, DelErasesTheNoteUnderTheCursor) {

@@ -1,0 +1,73 @@
+// Saving and loading a full piece: every one of the 8160 cells holding a
+// note, written as a work file through the safe replacement into a
+// temporary folder, then read back and parsed. Prints the file's size and
+// the median time of each over the repeats, with and without the disk.
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/tab_document.h"
+#include "files/safe_file.h"
+#include "files/work_file.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Frets, marks and bars, with a comma now and then to be quoted.
+std::unique_ptr<fretix::TabDocument> FullDocument() {
+  static constexpr char kNotes[] = "0123456789brhp/\\~xt|-,";
+  auto document = std::make_unique<fretix::TabDocument>();
+  for (int i = 0; i < fretix::kCells; ++i) {
+    (*document)[std::size_t(i)] = std::string(1, kNotes[i % (sizeof kNotes - 1)]);
+  }
+  return document;
+}
+
+double MedianMicroseconds(int repeats, const std::function<void()>& step) {
+  std::vector<double> times;
+  for (int i = 0; i < repeats; ++i) {
+    const auto start = Clock::now();
+    step();
+    times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+  }
+  std::nth_element(times.begin(), times.begin() + repeats / 2, times.end());
+  return times[std::size_t(repeats / 2)];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 51;
+  std::string folder = (std::filesystem::temp_directory_path() / "fretix-bench-XXXXXX").string();
+  if (mkdtemp(folder.data()) == nullptr) return 1;
+  const std::string path = folder + "/full.ftx";
+
+  const std::unique_ptr<fretix::TabDocument> document = FullDocument();
+  std::size_t bytes = 0;
+  bool same = true;
+  const double format =
+      MedianMicroseconds(repeats, [&] { bytes = fretix::FormatWorkFile(*document).size(); });
+  const double save = MedianMicroseconds(
+      repeats, [&] { fretix::ReplaceFile(path, fretix::FormatWorkFile(*document)); });
+  const std::string saved = fretix::ReadWholeFile(path);
+  const double parse =
+      MedianMicroseconds(repeats, [&] { same &= fretix::ParseWorkFile(saved) == *document; });
+  const double load = MedianMicroseconds(
+      repeats, [&] { same &= fretix::ParseWorkFile(fretix::ReadWholeFile(path)) == *document; });
+  std::filesystem::remove_all(folder);
+
+  std::printf("work file of %d cells: %zu bytes%s\n", fretix::kCells, bytes,
+              same ? "" : " (DID NOT READ BACK)");
+  std::printf(
+      "median of %d: save %.0f us (format alone %.0f us), load %.0f us (parse alone %.0f us)\n",
+      repeats, save, format, load, parse);
+  return same ? 0 : 1;
+}

@@ -1,0 +1,58 @@
+#include "app/editor_cycle.h"
+
+#include <string>
+
+#include "core/key_traps.h"
+#include "core/screen_layout.h"
+#include "editor/erasing.h"
+#include "editor/note_entry.h"
+#include "editor/quit_and_erase.h"
+#include "files/file_commands.h"
+
+namespace fretix {
+namespace {
+
+// The commands in the order the key is tested against them; a key runs at
+// most one. Keys that select nothing are ignored.
+void RunCommand(Program& p, const std::string& key) {
+  if (IsNoteKey(key)) {
+    EnterNote(p, key);
+  } else if (key == "a") {
+    FreestyleEntry(p);
+  } else if (key == "|") {
+    PlaceMeasureBar(p);
+  } else if (key == " ") {
+    EraseAtCursor(p, key);
+  } else if (key == "c") {
+    ToggleChordMode(p);
+  } else if (key == "q") {
+    QuitCommand(p);
+  } else if (key == "e") {
+    EraseAllCommand(p);
+  } else if (key == "s") {
+    SaveWorkFile(p);
+  } else if (key == "l") {
+    LoadWorkFile(p);
+  } else if (key == "o") {
+    WriteTablatureText(p);
+  }
+  // "S" (Chord Solver) and "C" (Write Chord) are not part of this build yet
+  // and select nothing.
+}
+
+}  // namespace
+
+void EditorCycle(Program& p) {
+  HoldEditorTraps(p);
+  // After a failed load the load prompt comes back without a key.
+  if (p.state.ErrorContext == 1) {
+    LoadWorkFile(p);
+  } else if (p.state.ErrorContext == 0) {
+    const std::string key = p.console.pollKey();
+    if (!key.empty()) RunCommand(p, key);
+  }
+  p.state.EscapeFlag = 0;
+  p.writeAt(kMessageRow, 1, std::string(62, ' '));
+}
+
+}  // namespace fretix

@@ -1,0 +1,118 @@
+// Fretix: a full-screen editor for guitar tablature, on the terminal it was
+// started from.
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/main_loop.h"
+#include "console/clock.h"
+#include "console/console.h"
+#include "console/terminal_backend.h"
+#include "core/file_error.h"
+#include "core/program.h"
+#include "files/emergency_save.h"
+#include "files/starting_file.h"
+
+namespace {
+
+constexpr int kUsageStatus = 2;
+
+bool LosesTheTerminal(int signal) {
+  return signal == SIGHUP || signal == SIGTERM;
+}
+
+// Unsaved work is written away while the program still holds it; what
+// became of it is told once the terminal is back.
+struct EmergencyReport {
+  std::string saved;
+  std::string failure;
+};
+
+EmergencyReport SaveUnsavedWork(const fretix::ProgramState& state) {
+  try {
+    return {fretix::SaveForEmergency(state), {}};
+  } catch (const std::exception& e) {
+    return {{}, e.what()};
+  }
+}
+
+void Tell(const EmergencyReport& report) {
+  if (!report.saved.empty()) {
+    std::fprintf(stderr, "fretix: unsaved work saved to %s\n", report.saved.c_str());
+  } else if (!report.failure.empty()) {
+    std::fprintf(stderr, "fretix: unsaved work lost: %s\n", report.failure.c_str());
+  }
+}
+
+// The backend lives inside the try block, so by the time a handler runs its
+// destructor has already given the terminal back, and a message lands on the
+// normal screen.
+int RunOnTerminal(const fretix::ProgramState& first) {
+  EmergencyReport report;
+  try {
+    fretix::SteadyClock clock;
+    fretix::TerminalBackend backend(STDIN_FILENO, STDOUT_FILENO);
+    backend.open();
+    fretix::Console console(backend, clock);
+    fretix::Program program(console);
+    try {
+      fretix::RunProgram(program, first);
+    } catch (const fretix::TerminationRequested& t) {
+      if (LosesTheTerminal(t.signal) && fretix::HasUnsavedChanges(program.state))
+        report = SaveUnsavedWork(program.state);
+      throw;
+    }
+    console.present();
+    backend.close();
+    return 0;
+  } catch (const fretix::TerminationRequested& t) {
+    Tell(report);
+    fretix::EndBySignal(t.signal);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "fretix: %s\n", e.what());
+  } catch (...) {
+    std::fputs("fretix: unexpected error\n", stderr);
+  }
+  return 1;
+}
+
+std::optional<fretix::ProgramState> OpenedPiece(const std::string& file) {
+  try {
+    return fretix::StartingState(file);
+  } catch (const fretix::FileError&) {
+    std::fprintf(stderr, "fretix: %s: not a work file that can be read\n", file.c_str());
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fretix::CommandLine line = fretix::ReadCommandLine(argc, argv);
+  switch (line.action) {
+    case fretix::CommandLine::Action::Help:
+      std::fputs(fretix::kHelpText, stdout);
+      return 0;
+    case fretix::CommandLine::Action::Version:
+      std::fputs(fretix::kVersionText, stdout);
+      return 0;
+    case fretix::CommandLine::Action::Refuse:
+      std::fprintf(stderr, "fretix: %s\n%s", line.problem.c_str(), fretix::kUsage);
+      return kUsageStatus;
+    case fretix::CommandLine::Action::Edit:
+      break;
+  }
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::fputs("fretix: standard input and output must be a terminal\n", stderr);
+    return 1;
+  }
+  std::optional<fretix::ProgramState> first = fretix::ProgramState{};
+  if (!line.file.empty()) first = OpenedPiece(line.file);
+  if (!first) return 1;
+  return RunOnTerminal(*first);
+}

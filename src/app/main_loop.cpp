@@ -1,0 +1,66 @@
+#include "app/main_loop.h"
+
+#include "app/editor_cycle.h"
+#include "app/trap_wiring.h"
+#include "core/file_error.h"
+#include "core/key_traps.h"
+#include "core/main_screen.h"
+#include "core/staves.h"
+#include "editor/blink_cursor.h"
+#include "files/file_error_handler.h"
+
+namespace fretix {
+namespace {
+
+void StartUp(Program& p, const ProgramState& state) {
+  p.state = state;
+  p.console.keyboard().reset();
+  RebuildEditorScreen(p);
+  DefineKeyTraps(p);
+}
+
+void IdlePhase(Program& p) {
+  while (!p.console.pollKey().empty()) {
+  }
+  BlinkCursor(p);
+  EnableEditorTraps(p);
+  p.screen().setColour(15);
+}
+
+enum class LoopEnd { Quit, Restart };
+
+LoopEnd MainLoop(Program& p, const CycleFunction& cycle) {
+  while (true) {
+    try {
+      cycle(p);
+      if (p.state.QuitConfirmed) return LoopEnd::Quit;
+      if (p.state.RestartFlag == 1) return LoopEnd::Restart;
+      IdlePhase(p);
+    } catch (const FileError&) {
+      if (p.editorScreenLost) RebuildEditorScreen(p);
+      p.editorScreenLost = false;
+      FileErrorHandler(p);
+    }
+  }
+}
+
+}  // namespace
+
+void RunProgram(Program& p, const CycleFunction& cycle, const ProgramState& first) {
+  StartUp(p, first);
+  while (true) {
+    if (MainLoop(p, cycle) == LoopEnd::Restart) {
+      StartUp(p, ProgramState{});
+      continue;
+    }
+    p.screen().clear();
+    p.console.present();
+    return;
+  }
+}
+
+void RunProgram(Program& p, const ProgramState& first) {
+  RunProgram(p, EditorCycle, first);
+}
+
+}  // namespace fretix

@@ -1,0 +1,53 @@
+// The one way a screen is shown over the editor and waits for keys until
+// Esc: the help pages, the options screen and the chord screens.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "core/program.h"
+
+namespace fretix {
+
+// Entering switches the traps `off` off, the traps `on` on (a press that
+// waited on them from the editor counts) and the Esc trap on afresh, so that
+// only an Esc pressed while the screen is up closes it. Leaving, however it
+// happens, forgets the Esc and puts the editor screen back from the
+// document; when an error unwinds through it, the editor traps are left held
+// as within any command, and the editor screen is marked lost for whoever
+// handles the error.
+class FullScreen {
+ public:
+  FullScreen(Program& p, std::initializer_list<int> off, std::initializer_list<int> on = {});
+  ~FullScreen();
+  FullScreen(const FullScreen&) = delete;
+  FullScreen& operator=(const FullScreen&) = delete;
+
+  // Draws the screen now, and again whenever something (a paging key, a
+  // screen opened from this one) has drawn the editor screen over it.
+  void show(std::function<void()> draw);
+
+  // The next ordinary key; the empty text when Esc was pressed while the
+  // screen is up, or when `timeoutMs` (if not negative) has passed.
+  std::string waitForKey(int timeoutMs = -1);
+  bool escaped() const { return p_.state.EscapeFlag == 1; }
+
+ private:
+  void applyTrapStates();
+  void redrawIfDrawnOver();
+
+  Program& p_;
+  std::vector<int> trapsOff_;
+  std::vector<int> trapsOn_;
+  std::function<void()> draw_;
+  uint64_t drawsSeen_;
+  int exceptionsAtEntry_;
+};
+
+// Leaving a full screen: the Esc is forgotten and the editor screen is
+// rebuilt from the document with the editor's traps off, then they go on.
+void ReturnToEditor(Program& p);
+
+}  // namespace fretix

@@ -1,0 +1,15 @@
+// Where the editor screen puts things.
+#pragma once
+
+namespace fretix {
+
+// The row of prompts, hints and messages, below the legend box.
+inline constexpr int kMessageRow = 23;
+// The screen columns of a staff's first and last cell.
+inline constexpr int kFirstCellColumn = 5;
+inline constexpr int kLastCellColumn = kFirstCellColumn + 67;
+// The screen rows of string row 0 of the upper and the lower staff.
+inline constexpr int kUpperStaffRow = 1;
+inline constexpr int kLowerStaffRow = 9;
+
+}  // namespace fretix

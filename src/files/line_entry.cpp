@@ -1,0 +1,66 @@
+#include "files/line_entry.h"
+
+#include "files/line_entry_parse.h"
+
+namespace fretix {
+namespace {
+
+constexpr char kBackspace = 8;
+constexpr std::string_view kRedo = "Redo from start";
+
+bool Typable(const std::string& key) {
+  return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32 && key[0] != 127;
+}
+
+// Reads keys until Enter, echoing them from the screen's cursor on.
+std::string ReadTypedLine(Program& p) {
+  Screen& s = p.screen();
+  const int row = s.cursorRow();
+  const int first = s.cursorCol();
+  std::string typed;
+  s.showTextCursor(true);
+  while (true) {
+    const std::string key = p.readKey();
+    if (key == "\r") break;
+    if (key.size() == 1 && key[0] == kBackspace) {
+      if (typed.empty()) continue;
+      typed.pop_back();
+      s.locate(row, first + static_cast<int>(typed.size()));
+      s.write(' ');
+      s.locate(row, first + static_cast<int>(typed.size()));
+    } else if (Typable(key) && first + static_cast<int>(typed.size()) <= kLastEntryColumn) {
+      typed += key;
+      s.write(key);
+    }
+  }
+  s.showTextCursor(false);
+  return typed;
+}
+
+}  // namespace
+
+std::string LineEntry(Program& p, std::string_view prompt) {
+  Screen& s = p.screen();
+  const int row = s.cursorRow();
+  const int col = s.cursorCol();
+  bool refused = false;
+  while (true) {
+    s.locate(row, col);
+    s.write(prompt);
+    s.write("? ");
+    const int typingFrom = s.cursorCol();
+    const std::string typed = ReadTypedLine(p);
+    if (refused && row < Screen::kRows) p.writeAt(row + 1, 1, std::string(kRedo.size(), ' '));
+    if (auto entry = ParseLineEntry(typed)) {
+      s.locate(row, 1);
+      s.endLine();
+      return *entry;
+    }
+    // Blanks over the refused line, so the prompt comes back clean.
+    p.writeAt(row, col, std::string(typingFrom - col + typed.size(), ' '));
+    if (row < Screen::kRows) p.writeAt(row + 1, 1, kRedo);
+    refused = true;
+  }
+}
+
+}  // namespace fretix

@@ -1,0 +1,18 @@
+// The piece the program starts with when a work file is named on its
+// command line.
+#pragma once
+
+#include <string>
+
+#include "core/program_state.h"
+
+namespace fretix {
+
+// The start-up state holding the work file `typed` (code page 437, as if
+// typed at the load prompt, the default extension added) as the current
+// file. A name that does not exist yet gives an empty piece under that
+// name, for the first save to create. Throws FileError for anything that
+// exists but is no work file, so that it is never saved over.
+ProgramState StartingState(const std::string& typed);
+
+}  // namespace fretix

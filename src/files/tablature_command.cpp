@@ -1,0 +1,78 @@
+#include <string>
+
+#include "core/screen_layout.h"
+#include "files/default_extension.h"
+#include "files/file_commands.h"
+#include "files/file_names.h"
+#include "files/line_entry.h"
+#include "files/safe_file.h"
+#include "files/tablature_text.h"
+
+namespace fretix {
+namespace {
+
+constexpr int kWriting = 2;
+
+enum class Answer { Append, Overwrite, Cancel };
+
+Answer AskWhatToDo(Program& p) {
+  p.writeAt(kMessageRow, 1, 28, "File Exists!!          ");
+  p.screen().setColour(12);
+  p.screen().write("(A)ppend, (O)verwrite, or (C)ancel?");
+  p.screen().setColour(15);
+  while (true) {
+    const std::string key = p.readKey();
+    if (key == "a") return Answer::Append;
+    if (key == "o") return Answer::Overwrite;
+    if (key == "c") return Answer::Cancel;
+  }
+}
+
+std::string AskLine(Program& p, std::string_view prompt) {
+  p.screen().locate(kMessageRow, 1);
+  std::string line = LineEntry(p, prompt);
+  p.writeAt(kMessageRow, 1, std::string(49, ' '));
+  return line;
+}
+
+}  // namespace
+
+void WriteTablatureText(Program& p) {
+  ProgramState& s = p.state;
+  s.ErrorContext = kWriting;
+  p.writeAt(kMessageRow, 70, 15, "(*.TAB)");
+  p.screen().locate(kMessageRow, 1);
+  s.CurrentFileName = LineEntry(p, "Enter Filename:");
+  p.writeAt(kMessageRow, 1, std::string(49, ' '));
+  p.writeAt(kMessageRow, 70, std::string(7, ' '));
+  if (s.CurrentFileName.empty()) {
+    s.ErrorContext = 0;
+    return;
+  }
+  s.CurrentFileName = AddDefaultExtension(s.CurrentFileName, WorkFileKind::TablatureText);
+  const std::string path = FileSystemPath(s.CurrentFileName);
+  Answer answer = Answer::Overwrite;
+  if (FileHoldsBytes(path)) {
+    answer = AskWhatToDo(p);
+    p.writeAt(kMessageRow, 1, std::string(62, ' '));
+    if (answer == Answer::Cancel) {
+      s.ErrorContext = 0;
+      return;
+    }
+  }
+  std::string text;
+  if (answer != Answer::Append) {
+    const std::string title = AskLine(p, "Enter Song Title");
+    const std::string artist = AskLine(p, "Enter Artist");
+    text = FormatTablatureHeading(title, artist);
+  }
+  text += FormatTablatureStaves(s.Document, s.ViewTop);
+  if (answer == Answer::Append) {
+    AppendToFile(path, text);
+  } else {
+    ReplaceFile(path, text);
+  }
+  s.ErrorContext = 0;
+}
+
+}  // namespace fretix

@@ -1,0 +1,286 @@
+// Save, load and text output driven by keys through the headless program:
+// what the prompts show, what lands on disk, and that a failure loses
+// nothing.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+#include "core/screen_layout.h"
+#include "editor_fixture.h"
+#include "files/work_file.h"
+#include "temp_folder.h"
+
+namespace fretix::testing {
+namespace {
+
+// Runs each test inside a fresh folder, so that the names typed at the
+// prompts are files of its own.
+class FileKeysTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder.name("."));
+  }
+  void TearDown() override { std::filesystem::current_path(previous_); }
+
+  std::string messageRow() { return RowText(screen(), kMessageRow); }
+  TabDocument documentOf(std::string_view keys) {
+    run(keys);
+    return state().Document;
+  }
+
+  TempFolder folder;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+constexpr std::string_view kNotes = "12h<Right>5<Down><Down>7/9";
+
+TEST_F(FileKeysTest, SaveEraseLoadGivesTheSameStavesAndNamesTheFile) {
+  const TabDocument typed = documentOf(kNotes);
+  const std::string staves = ScreenText(screen(), 1, 14);
+
+  run(std::string(kNotes) + "ssong<Enter>ey" + "lsong<Enter>");
+  EXPECT_EQ(state().Document, typed);
+  EXPECT_EQ(ScreenText(screen(), 1, 14), staves);
+  EXPECT_EQ(CellsText(screen(), 19, 59, 14), "song.ftx      ");
+  EXPECT_EQ(RowColours(screen(), 19).substr(58, 8), "bbbbbbbb");
+  EXPECT_EQ(folder.read("song.ftx"), FormatWorkFile(typed));
+  EXPECT_EQ(state().ErrorContext, 0);
+  EXPECT_FALSE(HasUnsavedChanges(state()));
+}
+
+TEST_F(FileKeysTest, SavePromptOffersTheCurrentNameAndEnterSavesToIt) {
+  run(std::string(kNotes) + "sfirst<Enter>7s");
+  EXPECT_EQ(messageRow(),
+            "Enter Filename:? first.ftx                                           (*.FTX)");
+  EXPECT_TRUE(HasUnsavedChanges(state()));
+
+  run(std::string(kNotes) + "sfirst<Enter>7s<Enter>");
+  EXPECT_EQ(ParseWorkFile(folder.read("first.ftx")), state().Document);
+  EXPECT_EQ(messageRow(), "");
+}
+
+TEST_F(FileKeysTest, TypingOverTheDefaultNameTakesOnlyWhatWasTyped) {
+  run(std::string(kNotes) + "slongname<Enter>sab");
+  EXPECT_EQ(messageRow().substr(0, 29), "Enter Filename:? abngname.ftx");
+  run(std::string(kNotes) + "slongname<Enter>sab<Enter>");
+  EXPECT_EQ(state().CurrentFileName, "ab.ftx");
+  EXPECT_TRUE(std::filesystem::exists("ab.ftx"));
+}
+
+TEST_F(FileKeysTest, DotOrAnEmptyEntryWithoutANameCancelsTheSave) {
+  run(std::string(kNotes) + "s.<Enter>");
+  EXPECT_EQ(state().CurrentFileName, ".");
+  EXPECT_EQ(messageRow(), "");
+  EXPECT_EQ(state().ErrorContext, 0);
+
+  run(std::string(kNotes) + "s<Enter>");
+  EXPECT_EQ(state().CurrentFileName, "");
+  EXPECT_EQ(messageRow(), "");
+  EXPECT_EQ(folder.entries(), std::set<std::string>{});
+}
+
+TEST_F(FileKeysTest, SavingAnEmptyPieceGivesAnEmptyFile) {
+  run("sempty<Enter>");
+  EXPECT_TRUE(std::filesystem::exists("empty.ftx"));
+  EXPECT_EQ(folder.read("empty.ftx"), "");
+}
+
+TEST_F(FileKeysTest, MissingFileBringsTheLoadPromptBackUntilAnEmptyEntry) {
+  const TabDocument typed = documentOf(kNotes);
+
+  run(std::string(kNotes) + "lnothere<Enter>");
+  EXPECT_EQ(CellsText(screen(), kMessageRow, 37, 16), "*File Not Found*");
+  EXPECT_EQ(RowColours(screen(), kMessageRow).substr(36, 16), "44444 444 444444");
+  EXPECT_EQ(state().CurrentFileName, "nothere.ftx");
+
+  run(std::string(kNotes) + "lnothere<Enter>x");
+  EXPECT_EQ(messageRow(),
+            "Enter Filename:?                                                     (*.FTX)");
+  EXPECT_EQ(state().ErrorContext, 1);
+
+  run(std::string(kNotes) + "lnothere<Enter>x<Enter>");
+  EXPECT_EQ(messageRow(), "");
+  EXPECT_EQ(state().ErrorContext, 0);
+  EXPECT_EQ(state().CurrentFileName, "");
+  EXPECT_EQ(state().Document, typed);
+
+  // The editor takes notes again.
+  run(std::string(kNotes) + "lnothere<Enter>x<Enter><Home>3");
+  EXPECT_NE(state().Document, typed);
+}
+
+TEST_F(FileKeysTest, FailedLoadsLeaveDocumentAndScreenAsTheyWere) {
+  const TabDocument typed = documentOf(kNotes);
+  const std::string staves = ScreenText(screen(), 1, 14);
+  std::filesystem::create_directory("folder.ftx");
+  folder.write("short.ftx", " 5            7\r\n 6");
+  folder.write("garbage.ftx", "PK\x03\x04 not a work file\r\n");
+
+  for (const std::string name : {"folder", "short", "garbage"}) {
+    SCOPED_TRACE(name);
+    run(std::string(kNotes) + "l" + name + "<Enter>");
+    EXPECT_EQ(CellsText(screen(), kMessageRow, 37, 16), "*File Not Found*");
+    EXPECT_EQ(state().Document, typed);
+    EXPECT_EQ(ScreenText(screen(), 1, 14), staves);
+  }
+}
+
+TEST_F(FileKeysTest, LoadReplacesEveryCellAndKeepsTheView) {
+  folder.write("one.ftx", " 408          9\r\n");
+  run(std::string(kNotes) + "<PgDn><PgDn>lone<Enter>");
+  EXPECT_EQ(state().ViewTop, 2);
+  TabDocument expected{};
+  expected[408] = "9";
+  EXPECT_EQ(state().Document, expected);
+}
+
+TEST_F(FileKeysTest, SaveIntoAMissingFolderIsADiskErrorAndTheEditorGoesOn) {
+  run(std::string(kNotes) + "snowhere/song<Enter>");
+  EXPECT_EQ(CellsText(screen(), kMessageRow, 37, 12), "*Disk Error*");
+  EXPECT_EQ(state().ErrorContext, 2);
+
+  const TabDocument typed = documentOf(kNotes);
+  run(std::string(kNotes) + "snowhere/song<Enter>x<Home>3");
+  EXPECT_EQ(state().ErrorContext, 0);
+  // The hint stays behind a failed save until the next prompt.
+  EXPECT_EQ(messageRow(), std::string(69, ' ') + "(*.FTX)");
+  EXPECT_NE(state().Document, typed);
+  EXPECT_FALSE(std::filesystem::exists("nowhere"));
+}
+
+TEST_F(FileKeysTest, LineEntryEditsAndRefusesWithRedoFromStart) {
+  run(std::string(kNotes) + "ssonx<BS>g<Enter>");
+  EXPECT_EQ(state().CurrentFileName, "song.ftx");
+
+  run(std::string(kNotes) + "ssong,two<Enter>");
+  EXPECT_EQ(RowText(screen(), kMessageRow + 1), "Redo from start");
+  EXPECT_EQ(messageRow(),
+            "Enter Filename:?                                                     (*.FTX)");
+
+  run(std::string(kNotes) + "ssong,two<Enter>\"song,two\"<Enter>");
+  EXPECT_EQ(state().CurrentFileName, "song,two.ftx");
+  EXPECT_TRUE(std::filesystem::exists("song,two.ftx"));
+  EXPECT_EQ(RowText(screen(), kMessageRow + 1), "");
+}
+
+TEST_F(FileKeysTest, LineEntryStopsWhereTheRowEnds) {
+  run("s" + std::string(70, 'a'));
+  EXPECT_EQ(messageRow(), "Enter Filename:? " + std::string(51, 'a') + " (*.FTX)");
+}
+
+// The view on staves 1 and 2, title and artist given: the 20 lines of a new
+// file.
+TEST_F(FileKeysTest, OutputWritesHeadingAndTheStavesOnScreen) {
+  run("7otab<Enter>Song<Enter>Artist<Enter>");
+  const std::string dashes(68, '-');
+  std::string expected = "Song\r\nArtist\r\n\r\n\r\n";
+  const std::string labels[] = {"E +", "B |", "G |", "D |", "A |", "E +"};
+  for (int staff = 0; staff < 2; ++staff) {
+    for (int s = 0; s < 6; ++s) {
+      const std::string cells = staff == 0 && s == 0 ? "7" + dashes.substr(1) : dashes;
+      expected += labels[s] + cells + (s == 0 || s == 5 ? "+" : "|") + "\r\n";
+    }
+    expected += "\r\n\r\n";
+  }
+  EXPECT_EQ(folder.read("tab.tab"), expected);
+  EXPECT_EQ(state().CurrentFileName, "tab.tab");
+  // The box keeps the name it showed.
+  EXPECT_EQ(CellsText(screen(), 19, 59, 7), "       ");
+}
+
+TEST_F(FileKeysTest, ExistingOutputFileAsksAndTakesOnlyLowerCaseAnswers) {
+  folder.write("old.tab", "old\r\n");
+  run("oold<Enter>AOC");
+  EXPECT_EQ(messageRow(), "File Exists!!          (A)ppend, (O)verwrite, or (C)ancel?");
+  EXPECT_EQ(RowColours(screen(), kMessageRow),
+            "CCCC CCCCCCCC          ccccccccc cccccccccccc cc ccccccccc");
+  EXPECT_EQ(folder.read("old.tab"), "old\r\n");
+}
+
+struct ExistingCase {
+  const char* name;
+  const char* before;    // the file's content
+  const char* answer;    // keys at the question
+  const char* keptHead;  // what the file starts with afterwards
+  bool stavesAdded;
+};
+
+class ExistingOutputTest : public FileKeysTest,
+                           public ::testing::WithParamInterface<ExistingCase> {};
+
+TEST_P(ExistingOutputTest, AnswerDecides) {
+  const ExistingCase& c = GetParam();
+  folder.write("old.tab", c.before);
+  run(std::string("oold<Enter>") + c.answer + "T<Enter>A<Enter>");
+  const std::string now = folder.read("old.tab");
+  const std::string head = c.keptHead;
+  EXPECT_EQ(now.substr(0, head.size()), head);
+  if (c.stavesAdded) {
+    EXPECT_EQ(now.substr(head.size(), 7), "\r\n\r\nE +");
+    EXPECT_EQ(now.size(), head.size() + 4 + 2 * (6 * 74 + 4));
+  } else {
+    EXPECT_EQ(now, head);
+  }
+  EXPECT_EQ(state().ErrorContext, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExistingOutputTest,
+                         ::testing::Values(ExistingCase{"Append", "old\r\n", "a", "old\r\n", true},
+                                           ExistingCase{"Overwrite", "old\r\n", "o", "T\r\nA\r\n",
+                                                        true},
+                                           ExistingCase{"Cancel", "old\r\n", "c", "old\r\n", false},
+                                           ExistingCase{"EmptyIsNew", "", "", "T\r\nA\r\n", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileKeysTest, OutputIntoAMissingFolderFailsBeforeTheTitle) {
+  run("onowhere/tab<Enter>");
+  EXPECT_EQ(CellsText(screen(), kMessageRow, 37, 12), "*Disk Error*");
+  EXPECT_EQ(state().CurrentFileName, "nowhere/tab.tab");
+}
+
+// A disk that fills up part-way through the write: the file size limit of a
+// child process stands in for it. The child runs the command and tells by
+// its status whether it showed the error; the file must be as it was.
+struct FullDiskCase {
+  const char* name;
+  const char* file;
+  const char* keys;
+};
+
+class FullDiskTest : public FileKeysTest, public ::testing::WithParamInterface<FullDiskCase> {};
+
+TEST_P(FullDiskTest, EarlierFileStaysByteForByte) {
+  const FullDiskCase& c = GetParam();
+  const std::string before = "an earlier file of forty-one bytes\r\n...\r\n";
+  folder.write(c.file, before);
+  const pid_t child = fork();
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{before.size() + 8, before.size() + 8};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    run(std::string("1<Right>2<Right>3<Right>4<Right>5<Right>6<Right>7<Right>8") + c.keys);
+    _exit(CellsText(screen(), kMessageRow, 37, 12) == "*Disk Error*" ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no \"*Disk Error*\" shown";
+  EXPECT_EQ(folder.read(c.file), before);
+  EXPECT_EQ(folder.entries(), std::set<std::string>{c.file});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FullDiskTest,
+    ::testing::Values(FullDiskCase{"WorkFile", "song.ftx", "ssong<Enter>"},
+                      FullDiskCase{"OverwrittenText", "song.tab", "osong<Enter>oT<Enter>A<Enter>"},
+                      FullDiskCase{"AppendedText", "song.tab", "osong<Enter>a"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace fretix::testing

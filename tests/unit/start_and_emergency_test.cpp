@@ -1,0 +1,106 @@
+// What the program starts with from its command line, and the work file it
+// leaves behind when the terminal goes away with changes unsaved.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "app/command_line.h"
+#include "core/file_error.h"
+#include "files/emergency_save.h"
+#include "files/starting_file.h"
+#include "files/work_file.h"
+#include "temp_folder.h"
+
+namespace fretix::testing {
+namespace {
+
+struct LineCase {
+  std::vector<const char*> args;
+  CommandLine::Action action;
+  std::string file;
+};
+
+TEST(CommandLineTest, ActionsAndFiles) {
+  using A = CommandLine::Action;
+  const LineCase cases[] = {
+      {{}, A::Edit, ""},
+      {{"song.ftx"}, A::Edit, "song.ftx"},
+      {{"--", "-odd"}, A::Edit, "-odd"},
+      {{"caf\xC3\xA9"}, A::Edit, "caf\x82"},  // é is byte 130 in code page 437
+      {{"--help"}, A::Help, ""},
+      {{"song", "--version"}, A::Version, "song"},
+      {{"--bogus"}, A::Refuse, ""},
+      {{"-x"}, A::Refuse, ""},
+      {{"one", "two"}, A::Refuse, ""},
+      {{"\xE2\x82\xAC"}, A::Refuse, ""},  // the euro sign has no glyph on the PC
+      {{"bad\xFF"}, A::Refuse, ""},
+      {{""}, A::Refuse, ""},
+  };
+  for (const LineCase& c : cases) {
+    std::vector<const char*> argv = {"fretix"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const CommandLine line = ReadCommandLine(static_cast<int>(argv.size()), argv.data());
+    SCOPED_TRACE(c.args.empty() ? "(none)" : c.args[0]);
+    EXPECT_EQ(line.action, c.action);
+    EXPECT_EQ(line.file, c.file);
+    EXPECT_EQ(line.problem.empty(), c.action != A::Refuse);
+  }
+}
+
+class InFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder.name("."));
+  }
+  void TearDown() override { std::filesystem::current_path(previous_); }
+  TempFolder folder;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+TEST_F(InFolderTest, StartingStateLoadsTheFileOrStartsAnEmptyPieceUnderItsName) {
+  folder.write("song.ftx", " 5            7\r\n");
+  const ProgramState loaded = StartingState("song");
+  EXPECT_EQ(loaded.CurrentFileName, "song.ftx");
+  EXPECT_EQ(loaded.Document[5], "7");
+  EXPECT_FALSE(HasUnsavedChanges(loaded));
+
+  const ProgramState fresh = StartingState("new");
+  EXPECT_EQ(fresh.CurrentFileName, "new.ftx");
+  EXPECT_EQ(fresh.Document, TabDocument{});
+  EXPECT_FALSE(std::filesystem::exists("new.ftx"));
+}
+
+TEST_F(InFolderTest, StartingStateRefusesWhatIsNoWorkFile) {
+  std::filesystem::create_directory("dir.ftx");
+  folder.write("junk.ftx", "not a work file");
+  std::filesystem::create_symlink("nowhere.ftx", "dangling.ftx");
+  for (const char* name : {"dir", "junk", "dangling"}) {
+    SCOPED_TRACE(name);
+    EXPECT_THROW(StartingState(name), FileError);
+  }
+}
+
+TEST_F(InFolderTest, EmergencySaveTakesAFreshNameReadableByTheUserOnly) {
+  ProgramState state;
+  state.Document[7] = "5";
+  state.Document[500] = "h";
+  folder.write("fretix.save", "someone else's");
+
+  EXPECT_EQ(SaveForEmergency(state), "fretix.save.1");
+  EXPECT_EQ(SaveForEmergency(state), "fretix.save.2");
+  EXPECT_EQ(folder.read("fretix.save"), "someone else's");
+  EXPECT_EQ(ParseWorkFile(folder.read("fretix.save.1")), state.Document);
+  struct stat st {};
+  ASSERT_EQ(stat("fretix.save.1", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  state.CurrentFileName = "songs/tune.ftx";
+  EXPECT_EQ(SaveForEmergency(state), "tune.ftx.save");
+}
+
+}  // namespace
+}  // namespace fretix::testing
