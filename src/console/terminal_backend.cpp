@@ -17,13 +17,18 @@ namespace {
 // query ignores it and still answers the device attributes that follow.
 constexpr int64_t kQueryLimitMs = 300;
 
+// Input is read this much at a time, so that a flood (a large paste) is
+// taken in and dropped in few calls.
+constexpr std::size_t kReadChunk = 64 * 1024;
+
 constexpr uint64_t Bit(int sig) {
   return uint64_t{1} << sig;
 }
 
 }  // namespace
 
-TerminalBackend::TerminalBackend(int inFd, int outFd) : in_(inFd), out_(outFd) {}
+TerminalBackend::TerminalBackend(int inFd, int outFd)
+    : in_(inFd), out_(outFd), readBuffer_(kReadChunk) {}
 
 TerminalBackend::~TerminalBackend() {
   close();
@@ -33,6 +38,8 @@ void TerminalBackend::open() {
   if (!isatty(in_)) throw std::runtime_error("the input is not a terminal");
   signals_.install(undo_);
   write_ = OpenOutputWithoutBlocking(out_, undo_);
+  sharedOutput_ = write_ < 0;
+  if (sharedOutput_) write_ = out_;
   restore_.setOutput(write_);
   CatchFatalSignals(restore_, undo_);
   setUpTerminal();
@@ -46,6 +53,7 @@ void TerminalBackend::close() {
 }
 
 void TerminalBackend::setUpTerminal() {
+  if (sharedOutput_) MakeNonBlocking(out_, restore_);
   EnterRawMode(in_, restore_);
   // The pen goes back to the terminal's own before the main screen returns.
   switchMode("\x1b[?1049h", "\x1b[0m\x1b[?1049l");
@@ -150,14 +158,13 @@ void TerminalBackend::waitForInput(int waitMs) {
 }
 
 bool TerminalBackend::readInput() {
-  char buf[4096];
   ssize_t n;
   do {
-    n = read(in_, buf, sizeof buf);
+    n = read(in_, readBuffer_.data(), readBuffer_.size());
   } while (n < 0 && errno == EINTR);
   if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
   if (n <= 0) return false;  // end of input or an error: the terminal is gone
-  decoder_.feed(std::string_view(buf, static_cast<std::size_t>(n)), clock_.nowMs());
+  decoder_.feed(std::string_view(readBuffer_.data(), static_cast<std::size_t>(n)), clock_.nowMs());
   return true;
 }
 
@@ -186,11 +193,27 @@ void TerminalBackend::suspend() {
   // modes go on again; the screen is repainted from what was last presented.
   restore_.play();
   SignalPipe::stopSelf();
-  // A stopped job that is killed (kill %1) gets SIGTERM and then SIGCONT. It
-  // must end here: taking the terminal from the background would only stop
-  // it again (SIGTTOU), for good.
-  collectSignals();
+  waitForForeground();
   setUpTerminal();
+}
+
+void TerminalBackend::waitForForeground() {
+  // A stopped job that is killed (kill %1) gets SIGTERM and then SIGCONT,
+  // and one sent on with bg gets SIGCONT alone. Either way it must not take
+  // the terminal from the background: that would stop it again (SIGTTOU)
+  // inside the call, and a killed one for good. It ends, or it stops until
+  // it is brought to the foreground.
+  while (true) {
+    collectSignals();
+    const pid_t foreground = tcgetpgrp(in_);
+    // No foreground to compare with (not our controlling terminal): go on.
+    if (foreground < 0 || foreground == getpgrp()) return;
+    SignalPipe::stopSelf();
+    // Continued, SIGCONT is on the pipe already. A job whose shell is gone
+    // can't be stopped at all; it waits for its hang-up without spinning.
+    pollfd p{signals_.fd(), POLLIN, 0};
+    poll(&p, 1, 1000);
+  }
 }
 
 void TerminalBackend::readSize() {

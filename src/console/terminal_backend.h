@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "console/backend.h"
 #include "console/clock.h"
@@ -45,12 +46,6 @@ class TerminalBackend : public Backend {
   void present(const Screen& screen) override;
   void takeKeys(int timeoutMs, std::deque<KeyEvent>& out) override;
 
-  // ---- Crash save hook ----
-  // The emergency save that a fault (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
-  // SIGABRT) tries once the terminal is given back; see CrashSaveHook for
-  // what it may do. None until the program sets one.
-  void setCrashSaveHook(CrashSaveHook hook) { SetCrashSaveHook(hook); }
-
  private:
   void setUpTerminal();
   void switchMode(std::string_view on, std::string_view off);
@@ -64,6 +59,7 @@ class TerminalBackend : public Backend {
   void collectSignals();
   void handleSignals();
   void suspend();
+  void waitForForeground();
   void readSize();
   void repaint();
   bool deliverKeys(std::deque<KeyEvent>& out);
@@ -71,8 +67,12 @@ class TerminalBackend : public Backend {
   int in_;
   int out_;
   int write_ = -1;  // the terminal opened afresh for writes that never block
+  // The terminal could not be opened afresh, so `out_` itself is made
+  // non-blocking while the program has the terminal.
+  bool sharedOutput_ = false;
   SteadyClock clock_;
   InputDecoder decoder_;
+  std::vector<char> readBuffer_;
   Renderer renderer_;
   std::optional<Screen> last_;  // repainted after a resize or a suspension
   bool fits_ = true;            // the terminal is at least 80 x 25

@@ -16,16 +16,10 @@ namespace {
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
               "a signal handler reads the record");
 
-int64_t MonotonicMs() noexcept {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000;
-}
-
 // Whether `fd` takes bytes again before `deadlineMs`.
 bool WritableBefore(int fd, int64_t deadlineMs) noexcept {
   while (true) {
-    const int64_t left = deadlineMs - MonotonicMs();
+    const int64_t left = deadlineMs - SignalSafeNowMs();
     if (left <= 0) return false;
     pollfd p{fd, POLLOUT, 0};
     const int n = poll(&p, 1, static_cast<int>(left));
@@ -35,6 +29,12 @@ bool WritableBefore(int fd, int64_t deadlineMs) noexcept {
 }
 
 }  // namespace
+
+int64_t SignalSafeNowMs() noexcept {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000;
+}
 
 void UndoList::runAll() noexcept {
   while (!steps_.empty()) {
@@ -68,7 +68,7 @@ WriteResult WriteNow(int fd, std::string_view& bytes) noexcept {
 int OpenOutputWithoutBlocking(int fd, UndoList& undo) {
   const std::string path = "/proc/self/fd/" + std::to_string(fd);
   const int fresh = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fresh < 0) return fd;
+  if (fresh < 0) return -1;
   undo.add([fresh] { ::close(fresh); });
   return fresh;
 }
@@ -78,6 +78,13 @@ void TerminalRestore::saveLineSettings(int fd, const termios& settings) noexcept
   lineFd_ = fd;
   settings_ = settings;
   haveSettings_.store(true);
+}
+
+void TerminalRestore::saveOutputFlags(int fd, int flags) noexcept {
+  haveFlags_.store(false);
+  flagsFd_ = fd;
+  flags_ = flags;
+  haveFlags_.store(true);
 }
 
 void TerminalRestore::addUndo(std::string_view off) {
@@ -96,10 +103,11 @@ void TerminalRestore::play() noexcept {
   // TCSANOW rather than a drain: a terminal that no longer reads must not
   // keep the program from ending.
   if (haveSettings_.exchange(false)) tcsetattr(lineFd_, TCSANOW, &settings_);
+  if (haveFlags_.exchange(false)) fcntl(flagsFd_, F_SETFL, flags_);
 }
 
 void TerminalRestore::sendUndos() noexcept {
-  const int64_t deadline = MonotonicMs() + kPatienceMs;
+  const int64_t deadline = SignalSafeNowMs() + kPatienceMs;
   bool dropped = false;
   for (int n = steps_.load(); n > 0; n = steps_.load()) {
     // Taken off first: a handler that interrupts from here on plays only
@@ -116,8 +124,11 @@ void TerminalRestore::sendUndos() noexcept {
         return;
       }
       // A frame the terminal never took is of no use now; dropping it makes
-      // room for what gives the terminal back.
+      // room for what gives the terminal back. The frame may have stopped
+      // inside a sequence, which CAN ends.
       tcflush(out_, TCOFLUSH);
+      std::string_view cancel = "\x18";
+      WriteNow(out_, cancel);
       dropped = true;
     }
   }
@@ -140,6 +151,13 @@ void EnterRawMode(int fd, TerminalRestore& restore) {
   if (tcsetattr(fd, TCSANOW, &raw) != 0) {
     throw std::runtime_error("can't put the terminal in raw mode");
   }
+}
+
+void MakeNonBlocking(int fd, TerminalRestore& restore) {
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0) throw std::runtime_error("the output is not a terminal");
+  restore.saveOutputFlags(fd, flags);
+  fcntl(fd, F_SETFL, flags | O_NONBLOCK);
 }
 
 }  // namespace fretix

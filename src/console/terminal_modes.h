@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,9 @@ class UndoList {
   std::vector<std::function<void()>> steps_;
 };
 
+// Milliseconds of the monotonic clock, by a call that a signal handler may make.
+int64_t SignalSafeNowMs() noexcept;
+
 enum class WriteResult {
   Done,     // every byte went
   Blocked,  // the terminal takes no more for now: it is not reading
@@ -44,8 +48,8 @@ WriteResult WriteNow(int fd, std::string_view& bytes) noexcept;
 // never blocks, so that a terminal that stops reading can't hold the
 // program where a signal doesn't reach it. The terminal is opened afresh
 // rather than `fd` switched to non-blocking, because `fd` shares its flags
-// with the shell. Where it can't be opened afresh, `fd` itself is given,
-// blocking. `undo` gets the step that closes it.
+// with the shell. -1 when it can't be opened afresh (a terminal owned by
+// another user); `undo` gets the step that closes it.
 int OpenOutputWithoutBlocking(int fd, UndoList& undo);
 
 // How to give the terminal back: its line settings from before raw mode, and
@@ -64,11 +68,14 @@ class TerminalRestore {
   void setOutput(int fd) { out_ = fd; }
   // Keeps the line settings of terminal `fd` as they are now.
   void saveLineSettings(int fd, const termios& settings) noexcept;
+  // Keeps the file status flags of `fd` as they were before a change.
+  void saveOutputFlags(int fd, int flags) noexcept;
   // Keeps `off` to be sent before everything kept so far. Keep it before
   // sending the switch itself, so that even a half-sent switch is undone.
   void addUndo(std::string_view off);
-  // Sends the sequences, newest first, puts the line settings back and
-  // empties the record. Safe to call again, and from a signal handler.
+  // Sends the sequences, newest first, puts the line settings and the
+  // output's flags back and empties the record. Safe to call again, and
+  // from a signal handler.
   void play() noexcept;
 
  private:
@@ -83,6 +90,9 @@ class TerminalRestore {
   // Each is set only once what it guards is written, so that a handler that
   // interrupts the program anywhere plays a whole record.
   std::atomic<bool> haveSettings_{false};
+  int flagsFd_ = -1;
+  int flags_ = 0;
+  std::atomic<bool> haveFlags_{false};
   std::atomic<int> steps_{0};
   std::size_t stepEnd_[kMaxSteps]{};  // where each sequence ends in bytes_
   char bytes_[kBytes]{};
@@ -93,5 +103,10 @@ class TerminalRestore {
 // the process or the output. The settings it found go to `restore`. Throws
 // std::runtime_error when `fd` is no terminal.
 void EnterRawMode(int fd, TerminalRestore& restore);
+
+// Makes writes to `fd` return rather than wait, with the flags it had going
+// to `restore`: for a terminal that could not be opened afresh, while the
+// program has it.
+void MakeNonBlocking(int fd, TerminalRestore& restore);
 
 }  // namespace fretix

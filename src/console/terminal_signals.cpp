@@ -1,10 +1,12 @@
 #include "console/terminal_signals.h"
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <ctime>
 #include <stdexcept>
 
 namespace fretix {
@@ -15,14 +17,60 @@ namespace {
 struct HandlerTargets {
   std::atomic<int> pipeWrite{-1};
   std::atomic<TerminalRestore*> restore{nullptr};
-  std::atomic<CrashSaveHook> crashSave{nullptr};
-  std::atomic<bool> crashSaveTried{false};
+  std::atomic<CrashSaveFunction> crashSave{nullptr};
+  std::atomic<void*> crashSaveContext{nullptr};
 };
 HandlerTargets gTargets;
 
 static_assert(std::atomic<TerminalRestore*>::is_always_lock_free &&
-                  std::atomic<CrashSaveHook>::is_always_lock_free,
+                  std::atomic<CrashSaveFunction>::is_always_lock_free &&
+                  std::atomic<void*>::is_always_lock_free,
               "read by signal handlers");
+
+constexpr int kFatal[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+void SetDefaultAction(int sig) noexcept {
+  struct sigaction standard {};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  sigaction(sig, &standard, nullptr);
+}
+
+// In the child that makes the crash save: a fault there ends the child
+// alone, and nothing in it reaches the terminal's record or the pipe.
+[[noreturn]] void SaveInChild(CrashSaveFunction save, void* context) noexcept {
+  gTargets.restore.store(nullptr);
+  gTargets.pipeWrite.store(-1);
+  sigset_t fatal;
+  sigemptyset(&fatal);
+  for (const int sig : kFatal) {
+    SetDefaultAction(sig);
+    sigaddset(&fatal, sig);
+  }
+  sigprocmask(SIG_UNBLOCK, &fatal, nullptr);
+  save(context);
+  _exit(0);
+}
+
+// Runs the crash save in a process of its own and waits for it a bounded
+// time. _Fork rather than fork: it runs no fork handlers, which would take
+// locks that the fault may have left held.
+void RunCrashSave(CrashSaveFunction save, void* context) noexcept {
+  const pid_t child = _Fork();
+  if (child < 0) return;
+  if (child == 0) SaveInChild(save, context);
+  const int64_t deadline = SignalSafeNowMs() + kCrashSaveLimitMs;
+  while (true) {
+    const pid_t done = waitpid(child, nullptr, WNOHANG);
+    if (done == child || (done < 0 && errno != EINTR)) return;
+    if (SignalSafeNowMs() >= deadline) break;
+    const timespec pause{0, 10'000'000};
+    nanosleep(&pause, nullptr);
+  }
+  kill(child, SIGKILL);
+  while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+  }
+}
 
 extern "C" void OnSignal(int sig) {
   const int savedErrno = errno;
@@ -36,17 +84,16 @@ extern "C" void OnSignal(int sig) {
 }
 
 extern "C" void OnFatalSignal(int sig) {
-  // The terminal first: whatever the save below does, the user gets the
-  // shell back.
+  // The terminal first: whatever becomes of the save below, the user gets
+  // the shell back, and the save's message lands on it.
   if (TerminalRestore* restore = gTargets.restore.load()) restore->play();
-  // ---- Crash save hook: an emergency save of the work goes here. ----
-  const CrashSaveHook save = gTargets.crashSave.load();
-  if (save != nullptr && !gTargets.crashSaveTried.exchange(true)) save();
+  // Taken away as it is tried, so that it is tried once at most.
+  const CrashSaveFunction save = gTargets.crashSave.exchange(nullptr);
+  if (save != nullptr) RunCrashSave(save, gTargets.crashSaveContext.load());
   EndBySignal(sig);
 }
 
 constexpr int kCaught[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
-constexpr int kFatal[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 void catchSignal(int sig, const struct sigaction& ours, UndoList& undo) {
   struct sigaction old {};
@@ -112,21 +159,27 @@ void CatchFatalSignals(TerminalRestore& restore, UndoList& undo) {
   sigemptyset(&ours.sa_mask);
   // Setting the line from the background would stop the process instead.
   sigaddset(&ours.sa_mask, SIGTTOU);
-  // A second fault of the same kind, inside the crash save, meets the
-  // default action at once rather than waiting behind this one.
+  // A second fault of the same kind, while the terminal is given back,
+  // meets the default action at once rather than waiting behind this one.
   ours.sa_flags = SA_NODEFER | SA_RESETHAND;
   for (const int sig : kFatal) catchSignal(sig, ours, undo);
 }
 
-void SetCrashSaveHook(CrashSaveHook hook) {
-  gTargets.crashSave.store(hook);
+CrashSaveScope::CrashSaveScope(CrashSaveFunction save, void* context) {
+  gTargets.crashSaveContext.store(context);
+  gTargets.crashSave.store(save);
+}
+
+CrashSaveScope::~CrashSaveScope() {
+  ForgetCrashSave();
+}
+
+void ForgetCrashSave() {
+  gTargets.crashSave.store(nullptr);
 }
 
 void EndBySignal(int sig) {
-  struct sigaction standard {};
-  standard.sa_handler = SIG_DFL;
-  sigemptyset(&standard.sa_mask);
-  sigaction(sig, &standard, nullptr);
+  SetDefaultAction(sig);
   sigset_t only;
   sigemptyset(&only);
   sigaddset(&only, sig);

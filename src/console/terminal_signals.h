@@ -38,11 +38,14 @@ class SignalPipe {
   int read_ = -1;
 };
 
-// An emergency save, tried from the handler of a fatal signal once the
-// terminal is given back. It runs in a signal handler, so it may use only
-// calls that are safe there; it is tried at most once, so a fault inside it
-// ends the program without a second try.
-using CrashSaveHook = void (*)();
+// An emergency save of the work, tried after a fault once the terminal is
+// given back. It runs in a process of its own, forked from the faulting
+// one, so that whatever the fault left behind (a lock held, memory
+// overwritten) can spoil only that process: a save that faults ends alone,
+// and one that takes longer than kCrashSaveLimitMs is killed. So it may be
+// ordinary code; it is tried once at most.
+using CrashSaveFunction = void (*)(void* context);
+inline constexpr int kCrashSaveLimitMs = 2000;
 
 // Catches SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT: the handler plays
 // `restore`, tries the crash save, and lets the signal take its default
@@ -50,8 +53,19 @@ using CrashSaveHook = void (*)();
 // been. `undo` gets the steps that put the old handlers back.
 void CatchFatalSignals(TerminalRestore& restore, UndoList& undo);
 
-// The crash save that CatchFatalSignals' handler tries; nullptr for none.
-void SetCrashSaveHook(CrashSaveHook hook);
+// The crash save that a fault tries for as long as the scope lives;
+// `context` is handed to it and must outlive the scope.
+class CrashSaveScope {
+ public:
+  CrashSaveScope(CrashSaveFunction save, void* context);
+  ~CrashSaveScope();
+  CrashSaveScope(const CrashSaveScope&) = delete;
+  CrashSaveScope& operator=(const CrashSaveScope&) = delete;
+};
+
+// No crash save from now on: for the program's own save on its way out, so
+// that a fault inside that save leads to no second one.
+void ForgetCrashSave();
 
 // Ends the program by `sig` as if it had never been caught (the default
 // action, raised again), so that a parent sees how it ended.
