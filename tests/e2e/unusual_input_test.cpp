@@ -24,7 +24,6 @@ TEST(Paste, EightMegabytesAreTakenInFlatMemoryAndTheEditorAnswersAtOnce) {
   ASSERT_TRUE(MainScreenShown(t));
   const long before = t.residentKiB();
 
-  const auto start = std::chrono::steady_clock::now();
   t.paste(std::string(8 << 20, '5'));
   const auto pasted = std::chrono::steady_clock::now();
   // A key typed with the end of the paste still unread is dropped with it,
