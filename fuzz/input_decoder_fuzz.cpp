@@ -57,7 +57,7 @@ void TakeKeys(InputDecoder& d) {
   Check(d.keys().size() <= InputDecoder::kMaxQueuedKeys);
   for (const KeyEvent& k : d.keys()) {
     Check(InScanCodeTable(k));
-    const std::size_t length = fretix::keyCodeText(k).size();
+    const std::size_t length = fretix::KeyCodeText(k).size();
     Check(length == (k.ch != 0 ? 1u : 2u));
   }
   d.keys().clear();
@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Check(d.deadline() == -1);
   TakeKeys(d);
   d.feed("z", now);
-  Check(d.keys().size() == 1 && d.keys().front() == fretix::charKey('z'));
+  Check(d.keys().size() == 1 && d.keys().front() == fretix::CharKey('z'));
   Check(d.deadline() == -1);
   return 0;
 }

@@ -32,7 +32,7 @@ std::optional<std::string> InCodePage(std::string_view name) {
   std::string out;
   for (std::size_t at = 0; at < name.size();) {
     const std::optional<char32_t> cp = NextCodePoint(name, at);
-    const int byte = cp ? cp437::fromUnicode(*cp) : -1;
+    const int byte = cp ? cp437::FromUnicode(*cp) : -1;
     if (byte < 0) return std::nullopt;
     out += static_cast<char>(byte);
   }

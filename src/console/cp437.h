@@ -49,7 +49,7 @@ inline constexpr std::array<char32_t, 256> kGlyphs = {
 
 // The byte whose glyph is `cp`, or -1 where code page 437 has none. Printable
 // ASCII maps to itself; control code points have no byte (they are keys, not text).
-constexpr int fromUnicode(char32_t cp) {
+constexpr int FromUnicode(char32_t cp) {
   if (cp >= 0x20 && cp < 0x7F) return static_cast<int>(cp);
   for (int b = 0x7F; b < 256; ++b) {
     if (kGlyphs[b] == cp) return b;
@@ -62,7 +62,7 @@ constexpr int fromUnicode(char32_t cp) {
 
 // Decodes one UTF-8 sequence from `s` at `i`, advancing `i`; returns
 // U+FFFD for a malformed sequence (one byte is consumed then).
-constexpr char32_t decodeUtf8(std::string_view s, std::size_t& i) {
+constexpr char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
   const auto b0 = static_cast<unsigned char>(s[i]);
   const int extra = b0 < 0x80             ? 0
                     : (b0 & 0xE0) == 0xC0 ? 1
@@ -88,7 +88,7 @@ constexpr char32_t decodeUtf8(std::string_view s, std::size_t& i) {
 
 // Appends the UTF-8 form of `cp` to `out`.
 template <typename Out>
-void encodeUtf8(char32_t cp, Out& out) {
+void EncodeUtf8(char32_t cp, Out& out) {
   if (cp < 0x80) {
     out.push_back(static_cast<char>(cp));
   } else if (cp < 0x800) {
@@ -125,12 +125,12 @@ struct Text {
 };
 
 template <Utf8Literal S>
-consteval auto convert() {
+consteval auto Convert() {
   Text<sizeof(S.chars)> out;
   const std::string_view in(S.chars, sizeof(S.chars) - 1);
   std::size_t i = 0;
   while (i < in.size()) {
-    const int b = fromUnicode(decodeUtf8(in, i));
+    const int b = FromUnicode(DecodeUtf8(in, i));
     if (b < 0) throw "text has a character that code page 437 lacks";
     out.bytes[out.size++] = static_cast<char>(b);
   }
@@ -139,7 +139,7 @@ consteval auto convert() {
 
 // The code page 437 bytes of a UTF-8 literal, fixed at compile time.
 template <Utf8Literal S>
-inline constexpr auto kText = convert<S>();
+inline constexpr auto kText = Convert<S>();
 
 }  // namespace fretix::cp437
 

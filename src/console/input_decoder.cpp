@@ -24,27 +24,27 @@ constexpr int kPrivateUseLast = 0xF8FF;
 constexpr uint8_t kAltDigitFirst = 120;
 constexpr uint8_t kCtrlSpaceScan = 3;  // the 2 key: Ctrl+2 and Ctrl+Space give a zero byte
 
-bool isLetter(uint8_t c) {
+bool IsLetter(uint8_t c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
-bool isUpper(uint8_t c) {
+bool IsUpper(uint8_t c) {
   return c >= 'A' && c <= 'Z';
 }
-bool isDigit(uint8_t c) {
+bool IsDigit(uint8_t c) {
   return c >= '0' && c <= '9';
 }
-uint8_t toLower(uint8_t c) {
-  return isUpper(c) ? static_cast<uint8_t>(c - 'A' + 'a') : c;
+uint8_t ToLower(uint8_t c) {
+  return IsUpper(c) ? static_cast<uint8_t>(c - 'A' + 'a') : c;
 }
-uint8_t toUpper(uint8_t c) {
+uint8_t ToUpper(uint8_t c) {
   return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c;
 }
 
 // The scan code of a letter key: the three letter rows of the PC keyboard.
-uint8_t letterScan(uint8_t c) {
+uint8_t LetterScan(uint8_t c) {
   constexpr std::string_view rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
   constexpr uint8_t firstScan[] = {16, 30, 44};
-  const uint8_t lower = toLower(c);
+  const uint8_t lower = ToLower(c);
   for (int r = 0; r < 3; ++r) {
     const std::size_t at = rows[r].find(static_cast<char>(lower));
     if (at != std::string_view::npos) return static_cast<uint8_t>(firstScan[r] + at);
@@ -60,25 +60,25 @@ struct Mods {
 
 // xterm and kitty send 1 + a bit set; only Shift, Alt and Ctrl mean anything
 // here (Meta, Super and the lock keys are left out).
-Mods modsFromParam(int param) {
+Mods ModsFromParam(int param) {
   const int bits = param > 1 ? param - 1 : 0;
   return {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
 }
 
-KeyEvent withMods(KeyEvent key, Mods m) {
+KeyEvent WithMods(KeyEvent key, Mods m) {
   key.shift = key.shift || m.shift;
   key.alt = key.alt || m.alt;
   key.ctrl = key.ctrl || m.ctrl;
   return key;
 }
 
-KeyEvent keypadKey(uint8_t scanCode) {
+KeyEvent KeypadKey(uint8_t scanCode) {
   KeyEvent k;
   k.scan = scanCode;
   return k;
 }
 
-KeyEvent shiftTab() {
+KeyEvent ShiftTab() {
   KeyEvent k;
   k.scan = scan::kTab;
   k.shift = true;
@@ -86,16 +86,16 @@ KeyEvent shiftTab() {
 }
 
 // The key a single byte below 0x80 stands for when it comes on its own.
-KeyEvent plainKey(uint8_t b) {
+KeyEvent PlainKey(uint8_t b) {
   if (b == 0) {
     KeyEvent k;
     k.scan = kCtrlSpaceScan;
     k.ctrl = true;
     return k;
   }
-  if (b == 127) return charKey(8);  // most terminals send DEL for Backspace
-  if (b == 8 || b == 9 || b == 10 || b == 13 || b == kEscByte || b >= 32) return charKey(b);
-  KeyEvent k = charKey(b);  // the rest of C0 only comes from Ctrl combinations
+  if (b == 127) return CharKey(8);  // most terminals send DEL for Backspace
+  if (b == 8 || b == 9 || b == 10 || b == 13 || b == kEscByte || b >= 32) return CharKey(b);
+  KeyEvent k = CharKey(b);  // the rest of C0 only comes from Ctrl combinations
   k.ctrl = true;
   return k;
 }
@@ -104,17 +104,17 @@ KeyEvent plainKey(uint8_t b) {
 // lose their character and keep only the key; so do keys with a scan code
 // of their own (Enter, Backspace, Esc), except Tab, which the PC gives a
 // code that the bare key number would confuse with Shift+Tab.
-KeyEvent withAlt(KeyEvent k) {
+KeyEvent WithAlt(KeyEvent k) {
   k.alt = true;
   const uint8_t c = k.ch;
-  if (isLetter(c)) {
-    k.shift = k.shift || isUpper(c);
-    k.scan = letterScan(c);
+  if (IsLetter(c)) {
+    k.shift = k.shift || IsUpper(c);
+    k.scan = LetterScan(c);
     k.ch = 0;
   } else if (k.ctrl && c >= 1 && c <= 26 && k.scan == 0) {
-    k.scan = letterScan(static_cast<uint8_t>('a' + c - 1));
+    k.scan = LetterScan(static_cast<uint8_t>('a' + c - 1));
     k.ch = 0;
-  } else if (isDigit(c)) {
+  } else if (IsDigit(c)) {
     k.scan = c == '0' ? static_cast<uint8_t>(kAltDigitFirst + 9)
                       : static_cast<uint8_t>(kAltDigitFirst + c - '1');
     k.ch = 0;
@@ -126,11 +126,11 @@ KeyEvent withAlt(KeyEvent k) {
 
 // Ctrl with a printable key, as a terminal without the kitty protocol would
 // have sent it: the C0 byte where there is one.
-KeyEvent withCtrl(KeyEvent k) {
+KeyEvent WithCtrl(KeyEvent k) {
   k.ctrl = true;
   const uint8_t c = k.ch;
-  if (isLetter(c)) {
-    k.ch = static_cast<uint8_t>(toLower(c) & 0x1F);
+  if (IsLetter(c)) {
+    k.ch = static_cast<uint8_t>(ToLower(c) & 0x1F);
   } else if (c == ' ' || c == '2' || c == '@') {
     k.ch = 0;
     k.scan = kCtrlSpaceScan;
@@ -161,7 +161,7 @@ struct Params {
   }
 };
 
-Params parseParams(std::string_view body) {
+Params ParseParams(std::string_view body) {
   Params p;
   for (auto& field : p.value) field.fill(-1);
   std::size_t i = 0;
@@ -176,7 +176,7 @@ Params parseParams(std::string_view body) {
       sub = 0;
     } else if (c == ':') {
       ++sub;
-    } else if (isDigit(static_cast<uint8_t>(c))) {
+    } else if (IsDigit(static_cast<uint8_t>(c))) {
       if (p.fields > Params::kFields || sub >= Params::kSubs) continue;
       int& v = p.value[p.fields - 1][sub];
       // Clamped: a value this large matches no key, and must not overflow.
@@ -190,133 +190,133 @@ Params parseParams(std::string_view body) {
 }
 
 // Keys whose CSI or SS3 form ends in a letter (the "1;m" forms).
-std::optional<KeyEvent> letterKey(char final) {
+std::optional<KeyEvent> LetterKey(char final) {
   switch (final) {
     case 'A':
-      return extendedKey(scan::kUp);
+      return ExtendedKey(scan::kUp);
     case 'B':
-      return extendedKey(scan::kDown);
+      return ExtendedKey(scan::kDown);
     case 'C':
-      return extendedKey(scan::kRight);
+      return ExtendedKey(scan::kRight);
     case 'D':
-      return extendedKey(scan::kLeft);
+      return ExtendedKey(scan::kLeft);
     case 'H':
-      return extendedKey(scan::kHome);
+      return ExtendedKey(scan::kHome);
     case 'F':
-      return extendedKey(scan::kEnd);
+      return ExtendedKey(scan::kEnd);
     case 'E':
-      return keypadKey(scan::kCentre);
+      return KeypadKey(scan::kCentre);
     case 'P':
     case 'Q':
     case 'R':
     case 'S':
-      return functionKey(final - 'P' + 1);
+      return FunctionKey(final - 'P' + 1);
     default:
       return std::nullopt;
   }
 }
 
 // Keys of the "CSI n ~" form, by n.
-std::optional<KeyEvent> tildeKey(int n) {
+std::optional<KeyEvent> TildeKey(int n) {
   switch (n) {
     case 1:
     case 7:
-      return extendedKey(scan::kHome);
+      return ExtendedKey(scan::kHome);
     case 2:
-      return extendedKey(scan::kInsert);
+      return ExtendedKey(scan::kInsert);
     case 3:
-      return extendedKey(scan::kDelete);
+      return ExtendedKey(scan::kDelete);
     case 4:
     case 8:
-      return extendedKey(scan::kEnd);
+      return ExtendedKey(scan::kEnd);
     case 5:
-      return extendedKey(scan::kPageUp);
+      return ExtendedKey(scan::kPageUp);
     case 6:
-      return extendedKey(scan::kPageDown);
+      return ExtendedKey(scan::kPageDown);
     case 23:
-      return functionKey(11);
+      return FunctionKey(11);
     case 24:
-      return functionKey(12);
+      return FunctionKey(12);
     default:
       break;
   }
-  if (n >= 11 && n <= 15) return functionKey(n - 10);
-  if (n >= 17 && n <= 21) return functionKey(n - 11);
+  if (n >= 11 && n <= 15) return FunctionKey(n - 10);
+  if (n >= 17 && n <= 21) return FunctionKey(n - 11);
   return std::nullopt;
 }
 
 // The numeric keypad in application mode (SS3 followed by a letter).
-std::optional<KeyEvent> applicationKeypadKey(char final) {
-  if (final >= 'p' && final <= 'y') return charKey(static_cast<uint8_t>('0' + final - 'p'));
+std::optional<KeyEvent> ApplicationKeypadKey(char final) {
+  if (final >= 'p' && final <= 'y') return CharKey(static_cast<uint8_t>('0' + final - 'p'));
   switch (final) {
     case 'M':
-      return charKey(13);
+      return CharKey(13);
     case 'X':
-      return charKey('=');
+      return CharKey('=');
     case 'j':
-      return charKey('*');
+      return CharKey('*');
     case 'k':
-      return charKey('+');
+      return CharKey('+');
     case 'l':
-      return charKey(',');
+      return CharKey(',');
     case 'm':
-      return charKey('-');
+      return CharKey('-');
     case 'n':
-      return charKey('.');
+      return CharKey('.');
     case 'o':
-      return charKey('/');
+      return CharKey('/');
     default:
       return std::nullopt;
   }
 }
 
 // A printable key reported by its code point, before the modifiers.
-std::optional<KeyEvent> textKey(int code, int shifted, Mods m) {
+std::optional<KeyEvent> TextKey(int code, int shifted, Mods m) {
   if (m.shift && shifted > 0) {
     code = shifted;
   } else if (m.shift && code < 128) {
-    code = toUpper(static_cast<uint8_t>(code));
+    code = ToUpper(static_cast<uint8_t>(code));
   }
-  const int ch = code < 128 ? code : cp437::fromUnicode(static_cast<char32_t>(code));
+  const int ch = code < 128 ? code : cp437::FromUnicode(static_cast<char32_t>(code));
   if (ch < 32 || ch == 127) return std::nullopt;
-  KeyEvent k = charKey(static_cast<uint8_t>(ch));
+  KeyEvent k = CharKey(static_cast<uint8_t>(ch));
   k.shift = m.shift;
-  if (ch >= 128) return withMods(k, m);  // no PC codes for these beyond the flags
-  if (m.ctrl) k = withCtrl(k);
-  if (m.alt) k = withAlt(k);
+  if (ch >= 128) return WithMods(k, m);  // no PC codes for these beyond the flags
+  if (m.ctrl) k = WithCtrl(k);
+  if (m.alt) k = WithAlt(k);
   return k;
 }
 
 // Enter, Tab, Backspace and Esc when the kitty protocol reports them.
-KeyEvent editingKey(uint8_t ch, Mods m) {
-  if (ch == 9 && m.shift && !m.ctrl && !m.alt) return shiftTab();
-  KeyEvent k = charKey(ch);
+KeyEvent EditingKey(uint8_t ch, Mods m) {
+  if (ch == 9 && m.shift && !m.ctrl && !m.alt) return ShiftTab();
+  KeyEvent k = CharKey(ch);
   k.shift = m.shift;
   k.ctrl = m.ctrl;
   if (m.ctrl && ch == 13) k.ch = 10;
   if (m.ctrl && ch == 8) k.ch = 127;
-  if (m.alt) k = withAlt(k);
+  if (m.alt) k = WithAlt(k);
   return k;
 }
 
 // A key of the kitty protocol's "CSI code u" form.
-std::optional<KeyEvent> kittyKey(int code, int shifted, Mods m) {
+std::optional<KeyEvent> KittyKey(int code, int shifted, Mods m) {
   switch (code) {
     case 27:
-      return editingKey(27, m);
+      return EditingKey(27, m);
     case 13:
     case kKittyKeypadEnter:
-      return editingKey(13, m);
+      return EditingKey(13, m);
     case 9:
-      return editingKey(9, m);
+      return EditingKey(9, m);
     case 127:
-      return editingKey(8, m);
+      return EditingKey(8, m);
     default:
       break;
   }
   if (code >= kKittyKeypadZero && code < kKittyKeypadEnter + 3) {
     constexpr std::string_view keypadText = "0123456789./*-+\r=,";
-    return withMods(charKey(static_cast<uint8_t>(keypadText[code - kKittyKeypadZero])), m);
+    return WithMods(CharKey(static_cast<uint8_t>(keypadText[code - kKittyKeypadZero])), m);
   }
   if (code >= kKittyKeypadLeft && code <= kKittyKeypadBegin) {
     // Same keys as the cursor block, but not extended: a keypad arrow is not
@@ -324,25 +324,25 @@ std::optional<KeyEvent> kittyKey(int code, int shifted, Mods m) {
     constexpr uint8_t keypadScan[] = {scan::kLeft,   scan::kRight,    scan::kUp,    scan::kDown,
                                       scan::kPageUp, scan::kPageDown, scan::kHome,  scan::kEnd,
                                       scan::kInsert, scan::kDelete,   scan::kCentre};
-    return withMods(keypadKey(keypadScan[code - kKittyKeypadLeft]), m);
+    return WithMods(KeypadKey(keypadScan[code - kKittyKeypadLeft]), m);
   }
   if (code < 32 || (code >= kPrivateUseFirst && code <= kPrivateUseLast)) return std::nullopt;
-  return textKey(code, shifted, m);
+  return TextKey(code, shifted, m);
 }
 
 // The event sub-value after the modifiers: 1 press, 2 repeat, 3 release.
-bool isPressOrRepeat(const Params& p) {
+bool IsPressOrRepeat(const Params& p) {
   const int event = p.get(1, 1, 1);
   return event == 1 || event == 2;
 }
 
-bool isUtf8Continuation(uint8_t b) {
+bool IsUtf8Continuation(uint8_t b) {
   return (b & 0xC0) == 0x80;
 }
 
 // Bytes in the UTF-8 sequence that `lead` starts, or 0 when it starts none
 // (0xC0, 0xC1 and 0xF5 up only ever begin overlong or out-of-range forms).
-std::size_t utf8Length(uint8_t lead) {
+std::size_t Utf8Length(uint8_t lead) {
   if (lead >= 0xC2 && lead <= 0xDF) return 2;
   if (lead >= 0xE0 && lead <= 0xEF) return 3;
   if (lead >= 0xF0 && lead <= 0xF4) return 4;
@@ -388,10 +388,10 @@ void InputDecoder::resolvePending(int64_t nowMs) {
   if (static_cast<uint8_t>(waited[0]) != kEscByte) return;  // a UTF-8 character cut short
   if (waited.size() == 2 && !kitty_) {
     // Alt+[ and Alt+Shift+O send what starts a sequence; nothing followed.
-    push(withAlt(plainKey(static_cast<uint8_t>(waited[1]))));
+    push(WithAlt(PlainKey(static_cast<uint8_t>(waited[1]))));
     return;
   }
-  push(charKey(kEscByte));
+  push(CharKey(kEscByte));
   for (std::size_t i = 1; i < waited.size(); ++i) take(static_cast<uint8_t>(waited[i]), nowMs);
 }
 
@@ -401,9 +401,9 @@ void InputDecoder::take(uint8_t byte, int64_t nowMs) {
       startPending(byte, nowMs);
     } else if (byte >= 0x80) {
       // A stray continuation byte or an impossible lead is dropped.
-      if (utf8Length(byte) != 0) startPending(byte, nowMs);
+      if (Utf8Length(byte) != 0) startPending(byte, nowMs);
     } else {
-      push(plainKey(byte));
+      push(PlainKey(byte));
     }
     return;
   }
@@ -417,24 +417,24 @@ void InputDecoder::take(uint8_t byte, int64_t nowMs) {
 }
 
 void InputDecoder::takeInUtf8(uint8_t byte, int64_t nowMs) {
-  if (!isUtf8Continuation(byte)) {
+  if (!IsUtf8Continuation(byte)) {
     clearPending();  // the character was cut short; the new byte starts afresh
     take(byte, nowMs);
     return;
   }
   pending_.push_back(static_cast<char>(byte));
-  const std::size_t length = utf8Length(static_cast<uint8_t>(pending_[0]));
+  const std::size_t length = Utf8Length(static_cast<uint8_t>(pending_[0]));
   if (pending_.size() < length) return;
   std::size_t i = 0;
-  const char32_t cp = cp437::decodeUtf8(pending_, i);
+  const char32_t cp = cp437::DecodeUtf8(pending_, i);
   clearPending();
   // An overlong form is no character (and would smuggle in one that is).
   constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
   if (cp < kShortest[length]) return;
   // Glyphs that share a byte with a control character (the faces, the
   // arrows, the house) would arrive as control keys, so they are dropped.
-  const int b = cp437::fromUnicode(cp);
-  if (b >= 0x20 && b != 0x7F) push(charKey(static_cast<uint8_t>(b)));
+  const int b = cp437::FromUnicode(cp);
+  if (b >= 0x20 && b != 0x7F) push(CharKey(static_cast<uint8_t>(b)));
 }
 
 // An X10 mouse report, ESC [ M and three bytes of button and place, comes
@@ -471,16 +471,16 @@ void InputDecoder::takeInEscape(uint8_t byte, int64_t nowMs) {
   }
   if (pending_.size() == 1) {
     if (byte == kEscByte) {
-      push(charKey(kEscByte));
+      push(CharKey(kEscByte));
       pendingSince_ = nowMs;  // the second Esc waits on its own
     } else if (byte == '[' || byte == 'O') {
       pending_.push_back(static_cast<char>(byte));
     } else if (byte < 0x80 && !kitty_) {
       clearPending();
-      push(withAlt(plainKey(byte)));
+      push(WithAlt(PlainKey(byte)));
     } else {
       clearPending();
-      push(charKey(kEscByte));
+      push(CharKey(kEscByte));
       take(byte, nowMs);
     }
     return;
@@ -526,7 +526,7 @@ void InputDecoder::decodeSequence(std::string_view seq) {
   const std::string_view body = seq.substr(2, seq.size() - 3);
   if (seq[1] == '[') {
     if (!body.empty() && body[0] == '[') {
-      if (body.size() == 1 && final >= 'A' && final <= 'E') push(functionKey(final - 'A' + 1));
+      if (body.size() == 1 && final >= 'A' && final <= 'E') push(FunctionKey(final - 'A' + 1));
       return;
     }
     decodeCsi(body, final);
@@ -534,22 +534,22 @@ void InputDecoder::decodeSequence(std::string_view seq) {
   }
 
   // SS3: ESC O [m] X, or ESC O 1;m X.
-  const Params p = parseParams(body);
+  const Params p = ParseParams(body);
   if (!p.valid || p.marker != 0 || p.fields > 2) return;
   if (p.fields == 2 && p.get(0, 0, 1) != 1) return;
-  const Mods m = modsFromParam(p.get(p.fields == 2 ? 1 : 0, 0, 1));
-  std::optional<KeyEvent> key = letterKey(final);
+  const Mods m = ModsFromParam(p.get(p.fields == 2 ? 1 : 0, 0, 1));
+  std::optional<KeyEvent> key = LetterKey(final);
   if (!key && final >= 'a' && final <= 'd') {
     // rxvt's Ctrl+arrows.
-    key = letterKey(static_cast<char>(final - 'a' + 'A'));
+    key = LetterKey(static_cast<char>(final - 'a' + 'A'));
     key->ctrl = true;
   }
-  if (!key) key = applicationKeypadKey(final);
-  if (key) push(withMods(*key, m));
+  if (!key) key = ApplicationKeypadKey(final);
+  if (key) push(WithMods(*key, m));
 }
 
 void InputDecoder::decodeCsi(std::string_view body, char final) {
-  const Params p = parseParams(body);
+  const Params p = ParseParams(body);
   if (!p.valid) return;
   if (p.marker == '?') {
     if (final == 'u') sawKitty_ = true;
@@ -558,38 +558,38 @@ void InputDecoder::decodeCsi(std::string_view body, char final) {
   }
   if (p.marker != 0) return;
 
-  const Mods m = modsFromParam(p.get(1, 0, 1));
+  const Mods m = ModsFromParam(p.get(1, 0, 1));
   std::optional<KeyEvent> key;
   switch (final) {
     case 'u':
-      if (p.fields > 3 || p.get(0, 0, -1) < 0 || !isPressOrRepeat(p)) return;
-      key = kittyKey(p.get(0, 0, -1), p.get(0, 1, -1), m);
+      if (p.fields > 3 || p.get(0, 0, -1) < 0 || !IsPressOrRepeat(p)) return;
+      key = KittyKey(p.get(0, 0, -1), p.get(0, 1, -1), m);
       break;
     case '~':
-      if (p.fields > 2 || !isPressOrRepeat(p)) return;
-      key = tildeKey(p.get(0, 0, -1));
-      if (key) key = withMods(*key, m);
+      if (p.fields > 2 || !IsPressOrRepeat(p)) return;
+      key = TildeKey(p.get(0, 0, -1));
+      if (key) key = WithMods(*key, m);
       break;
     case '$':
     case '^':
     case '@':
       if (p.fields != 1) return;
-      key = tildeKey(p.get(0, 0, -1));
-      if (key) key = withMods(*key, {final != '^', false, final != '$'});
+      key = TildeKey(p.get(0, 0, -1));
+      if (key) key = WithMods(*key, {final != '^', false, final != '$'});
       break;
     case 'Z':
-      if (p.fields > 2 || p.get(0, 0, 1) != 1 || !isPressOrRepeat(p)) return;
-      key = withMods(shiftTab(), m);
+      if (p.fields > 2 || p.get(0, 0, 1) != 1 || !IsPressOrRepeat(p)) return;
+      key = WithMods(ShiftTab(), m);
       break;
     default:
-      if (p.fields > 2 || p.get(0, 0, 1) != 1 || !isPressOrRepeat(p)) return;
-      key = letterKey(final);
+      if (p.fields > 2 || p.get(0, 0, 1) != 1 || !IsPressOrRepeat(p)) return;
+      key = LetterKey(final);
       if (!key && final >= 'a' && final <= 'd') {
         // rxvt's Shift+arrows.
-        key = letterKey(static_cast<char>(final - 'a' + 'A'));
+        key = LetterKey(static_cast<char>(final - 'a' + 'A'));
         key->shift = true;
       }
-      if (key) key = withMods(*key, m);
+      if (key) key = WithMods(*key, m);
       break;
   }
   if (key) push(*key);

@@ -8,7 +8,7 @@ namespace {
 constexpr uint8_t kCtrlEditing[] = {119, 141, 132, 0, 115, 0, 116, 0, 117, 145, 118, 146, 147};
 constexpr uint8_t kAltEditing[] = {151, 152, 153, 0, 155, 0, 157, 0, 159, 160, 161, 162, 163};
 
-uint8_t modifiedFunctionKey(const KeyEvent& key) {
+uint8_t ModifiedFunctionKey(const KeyEvent& key) {
   if (key.scan >= scan::kF1 && key.scan <= scan::kF10) {
     const int offset = key.alt ? 45 : key.ctrl ? 35 : key.shift ? 25 : 0;
     return static_cast<uint8_t>(key.scan + offset);
@@ -17,10 +17,10 @@ uint8_t modifiedFunctionKey(const KeyEvent& key) {
   return static_cast<uint8_t>(key.scan + offset);
 }
 
-uint8_t modifiedScanCode(const KeyEvent& key) {
+uint8_t ModifiedScanCode(const KeyEvent& key) {
   const uint8_t s = key.scan;
   if ((s >= scan::kF1 && s <= scan::kF10) || s == scan::kF11 || s == scan::kF12) {
-    return modifiedFunctionKey(key);
+    return ModifiedFunctionKey(key);
   }
   if (s >= scan::kHome && s <= scan::kDelete) {
     const uint8_t code = key.alt    ? kAltEditing[s - scan::kHome]
@@ -33,12 +33,12 @@ uint8_t modifiedScanCode(const KeyEvent& key) {
 
 }  // namespace
 
-std::string keyCodeText(const KeyEvent& key) {
+std::string KeyCodeText(const KeyEvent& key) {
   if (key.ch != 0) return std::string(1, static_cast<char>(key.ch));
-  return std::string{'\0', static_cast<char>(modifiedScanCode(key))};
+  return std::string{'\0', static_cast<char>(ModifiedScanCode(key))};
 }
 
-KeyEvent charKey(uint8_t ch) {
+KeyEvent CharKey(uint8_t ch) {
   KeyEvent k;
   k.ch = ch;
   if (ch == 27) k.scan = scan::kEsc;
@@ -48,14 +48,14 @@ KeyEvent charKey(uint8_t ch) {
   return k;
 }
 
-KeyEvent extendedKey(uint8_t scanCode) {
+KeyEvent ExtendedKey(uint8_t scanCode) {
   KeyEvent k;
   k.scan = scanCode;
   k.extended = true;
   return k;
 }
 
-KeyEvent functionKey(int number) {
+KeyEvent FunctionKey(int number) {
   KeyEvent k;
   k.scan = number <= 10 ? static_cast<uint8_t>(scan::kF1 + number - 1)
                         : static_cast<uint8_t>(scan::kF11 + number - 11);

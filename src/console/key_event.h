@@ -46,11 +46,11 @@ struct KeyEvent {
 // The key code text that ordinary key reading returns for a press: the
 // character, or a zero byte followed by the PC scan code, with the codes the
 // PC gives for modified keys (Shift+F1 84, Ctrl+Left 115, Alt+X 45 ...).
-std::string keyCodeText(const KeyEvent& key);
+std::string KeyCodeText(const KeyEvent& key);
 
 // Convenience builders, mostly for tests and the input decoder.
-KeyEvent charKey(uint8_t ch);
-KeyEvent extendedKey(uint8_t scanCode);  // cursor block key, no modifiers
-KeyEvent functionKey(int number);        // F1 to F12, no modifiers
+KeyEvent CharKey(uint8_t ch);
+KeyEvent ExtendedKey(uint8_t scanCode);  // cursor block key, no modifiers
+KeyEvent FunctionKey(int number);        // F1 to F12, no modifiers
 
 }  // namespace fretix

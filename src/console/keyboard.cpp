@@ -3,7 +3,7 @@
 namespace fretix {
 namespace {
 
-bool hasModifier(const KeyEvent& key) {
+bool HasModifier(const KeyEvent& key) {
   return key.shift || key.ctrl || key.alt;
 }
 
@@ -32,7 +32,7 @@ int Keyboard::matchingTrap(const KeyEvent& key) const {
       if (key.scan == scan::kF1 + n - 1) return n;
     }
   }
-  if (hasModifier(key)) return 0;
+  if (HasModifier(key)) return 0;
   for (int n = 15; n < kTraps; ++n) {
     const Trap& t = traps_[n];
     if (!t.defined || t.scan != key.scan) continue;
@@ -49,7 +49,7 @@ void Keyboard::takeIn(const KeyEvent& key) {
     traps_[n].pending = true;
     return;
   }
-  if (buffer_.size() < kBufferKeys) buffer_.push_back(keyCodeText(key));
+  if (buffer_.size() < kBufferKeys) buffer_.push_back(KeyCodeText(key));
 }
 
 bool Keyboard::runOnePending() {

@@ -19,25 +19,25 @@ constexpr std::array<int, 16> kForeground = {30, 34, 32, 36, 31, 35, 33, 37,
 constexpr std::string_view kStartPen = "\x1b[0;37;40m";
 constexpr int kStartColour = 7;
 
-bool blinks(const Cell& cell) {
+bool Blinks(const Cell& cell) {
   return (cell.attr & kBlink) != 0;
 }
-int colourOf(const Cell& cell) {
+int ColourOf(const Cell& cell) {
   return cell.attr & 15;
 }
-char32_t glyphOf(const Cell& cell) {
+char32_t GlyphOf(const Cell& cell) {
   return cp437::kGlyphs[cell.ch];
 }
 
 // A blank shows only the black background, so its colour does not matter;
 // its blink is kept, as a blinking blank is what the program asked for.
-bool looksSame(const Cell& a, const Cell& b) {
-  if (glyphOf(a) != glyphOf(b)) return false;
-  if (glyphOf(a) == U' ') return blinks(a) == blinks(b);
+bool LooksSame(const Cell& a, const Cell& b) {
+  if (GlyphOf(a) != GlyphOf(b)) return false;
+  if (GlyphOf(a) == U' ') return Blinks(a) == Blinks(b);
   return a.attr == b.attr;
 }
 
-void appendNumber(int n, std::string& out) {
+void AppendNumber(int n, std::string& out) {
   out += std::to_string(n);
 }
 
@@ -112,7 +112,7 @@ void Renderer::drawChanges(const Screen& screen, const Screen& before, std::stri
   for (int row = 1; row <= Screen::kRows; ++row) {
     for (int col = 1; col <= Screen::kCols; ++col) {
       const Cell& cell = screen.cell(row, col);
-      if (!looksSame(cell, before.cell(row, col))) drawCell(row, col, cell, out);
+      if (!LooksSame(cell, before.cell(row, col))) drawCell(row, col, cell, out);
     }
   }
 }
@@ -122,7 +122,7 @@ void Renderer::drawCell(int row, int col, const Cell& cell, std::string& out) {
   setPen(cell, out);
   // Every byte goes out as its glyph, never raw: a control byte in a cell
   // shows as the PC's picture for it and can't drive the terminal.
-  cp437::encodeUtf8(glyphOf(cell), out);
+  cp437::EncodeUtf8(GlyphOf(cell), out);
   // Autowrap is off, so after the last column the cursor stays put; take it
   // as unknown rather than guess what the terminal does with it.
   cursorCol_ = col < Screen::kCols ? col + 1 : 0;
@@ -132,10 +132,10 @@ void Renderer::moveTo(int row, int col, std::string& out) {
   if (row == cursorRow_ && col == cursorCol_) return;
   // Parameters left out count as 1: the shortest form of each move.
   out += "\x1b[";
-  if (row != 1 || col != 1) appendNumber(row, out);
+  if (row != 1 || col != 1) AppendNumber(row, out);
   if (col != 1) {
     out += ';';
-    appendNumber(col, out);
+    AppendNumber(col, out);
   }
   out += 'H';
   cursorRow_ = row;
@@ -144,14 +144,14 @@ void Renderer::moveTo(int row, int col, std::string& out) {
 
 void Renderer::setPen(const Cell& cell, std::string& out) {
   std::string codes;
-  if (glyphOf(cell) != U' ' && colourOf(cell) != colour_) {
-    appendNumber(kForeground[colourOf(cell)], codes);
-    colour_ = colourOf(cell);
+  if (GlyphOf(cell) != U' ' && ColourOf(cell) != colour_) {
+    AppendNumber(kForeground[ColourOf(cell)], codes);
+    colour_ = ColourOf(cell);
   }
-  if (blinks(cell) != blink_) {
+  if (Blinks(cell) != blink_) {
     if (!codes.empty()) codes += ';';
-    codes += blinks(cell) ? "5" : "25";
-    blink_ = blinks(cell);
+    codes += Blinks(cell) ? "5" : "25";
+    blink_ = Blinks(cell);
   }
   if (codes.empty()) return;
   out += "\x1b[";

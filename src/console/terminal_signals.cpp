@@ -95,7 +95,7 @@ extern "C" void OnFatalSignal(int sig) {
 
 constexpr int kCaught[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
 
-void catchSignal(int sig, const struct sigaction& ours, UndoList& undo) {
+void CatchSignal(int sig, const struct sigaction& ours, UndoList& undo) {
   struct sigaction old {};
   if (sigaction(sig, &ours, &old) != 0) throw std::runtime_error("can't install a signal handler");
   undo.add([sig, old] { sigaction(sig, &old, nullptr); });
@@ -122,7 +122,7 @@ void SignalPipe::install(UndoList& undo) {
   // Restarted calls keep file reading elsewhere in the program from failing
   // with EINTR; poll() is never restarted, so the key wait still wakes.
   ours.sa_flags = SA_RESTART;
-  for (const int sig : kCaught) catchSignal(sig, ours, undo);
+  for (const int sig : kCaught) CatchSignal(sig, ours, undo);
 }
 
 std::vector<int> SignalPipe::drain() {
@@ -162,7 +162,7 @@ void CatchFatalSignals(TerminalRestore& restore, UndoList& undo) {
   // A second fault of the same kind, while the terminal is given back,
   // meets the default action at once rather than waiting behind this one.
   ours.sa_flags = SA_NODEFER | SA_RESETHAND;
-  for (const int sig : kFatal) catchSignal(sig, ours, undo);
+  for (const int sig : kFatal) CatchSignal(sig, ours, undo);
 }
 
 CrashSaveScope::CrashSaveScope(CrashSaveFunction save, void* context) {

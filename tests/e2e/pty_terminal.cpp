@@ -405,7 +405,7 @@ std::string PtyTerminal::row(int row) const {
       continue;
     }
     for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
-      cp437::encodeUtf8(static_cast<char32_t>(cell.chars[i]), text);
+      cp437::EncodeUtf8(static_cast<char32_t>(cell.chars[i]), text);
     }
   }
   return text;

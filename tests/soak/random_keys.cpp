@@ -52,9 +52,9 @@ std::vector<KeyEvent> RandomKeys::next(const Program& p) {
   } else if (question) {
     add(answer());
   } else if (Asked(p, "Type characters") && chance(0.3)) {
-    add(charKey(kEnter));
+    add(CharKey(kEnter));
   } else if (!p.stavesShown() && chance(0.2)) {
-    add(charKey(kEscape));  // back from a screen over the editor
+    add(CharKey(kEscape));  // back from a screen over the editor
   } else {
     add(editorKey());
     // Now and then keys typed faster than the editor takes them.
@@ -72,8 +72,8 @@ void RandomKeys::track(const KeyEvent& key, const Program& p) {
 
 KeyEvent RandomKeys::answer() {
   // The erase-all question: yes now and then, which starts afresh.
-  if (!quitPending_ && chance(0.3)) return charKey(chance(0.5) ? 'y' : kEnter);
-  if (chance(0.7)) return charKey('n');
+  if (!quitPending_ && chance(0.3)) return CharKey(chance(0.5) ? 'y' : kEnter);
+  if (chance(0.7)) return CharKey('n');
   return editorKey();
 }
 
@@ -82,18 +82,18 @@ KeyEvent RandomKeys::editorKey() {
     KeyEvent key;
     const int pick = below(100);
     if (pick < 30) {
-      key = extendedKey(kCursorBlock[below(kCursorBlock.size())]);
+      key = ExtendedKey(kCursorBlock[below(kCursorBlock.size())]);
     } else if (pick < 62) {
-      key = charKey(static_cast<uint8_t>(kNoteKeys[below(kNoteKeys.size())]));
+      key = CharKey(static_cast<uint8_t>(kNoteKeys[below(kNoteKeys.size())]));
     } else if (pick < 74) {
-      key = charKey(static_cast<uint8_t>(kCommandKeys[below(kCommandKeys.size())]));
+      key = CharKey(static_cast<uint8_t>(kCommandKeys[below(kCommandKeys.size())]));
     } else if (pick < 80) {
       constexpr int kScreens[] = {1, 2, 5};
-      key = functionKey(kScreens[below(3)]);
+      key = FunctionKey(kScreens[below(3)]);
     } else if (pick < 84) {
-      key = charKey(kEscape);
+      key = CharKey(kEscape);
     } else if (pick < 85) {
-      key = charKey(chance(0.5) ? 'e' : 'q');
+      key = CharKey(chance(0.5) ? 'e' : 'q');
     } else {
       key = anyKey();
     }
@@ -107,18 +107,18 @@ KeyEvent RandomKeys::editorKey() {
 // Typed ahead in a burst: moves and notes, never a command, so that no
 // command begins and ends unseen between two looks at the screen.
 KeyEvent RandomKeys::burstKey() {
-  if (chance(0.5)) return extendedKey(kCursorBlock[below(kCursorBlock.size())]);
-  return charKey(static_cast<uint8_t>(kNoteKeys[below(kNoteKeys.size())]));
+  if (chance(0.5)) return ExtendedKey(kCursorBlock[below(kCursorBlock.size())]);
+  return CharKey(static_cast<uint8_t>(kNoteKeys[below(kNoteKeys.size())]));
 }
 
 KeyEvent RandomKeys::lineKey() {
   const int pick = below(100);
-  if (pick < 15) return charKey(kEnter);
-  if (pick < 20) return charKey(8);
+  if (pick < 15) return CharKey(kEnter);
+  if (pick < 20) return CharKey(8);
   if (pick < 25) return editorKey();
   char c = kNameChars[below(kNameChars.size())];
   if (c == '.' && lastTyped_ == '.') c = 'a';
-  return charKey(static_cast<uint8_t>(c));
+  return CharKey(static_cast<uint8_t>(c));
 }
 
 // Any key at all: every character, the function keys, the keypad and the
@@ -126,17 +126,17 @@ KeyEvent RandomKeys::lineKey() {
 KeyEvent RandomKeys::anyKey() {
   switch (below(5)) {
     case 0:
-      return charKey(static_cast<uint8_t>(1 + below(255)));
+      return CharKey(static_cast<uint8_t>(1 + below(255)));
     case 1:
-      return modified(functionKey(1 + below(12)));
+      return modified(FunctionKey(1 + below(12)));
     case 2: {
-      KeyEvent key = extendedKey(kCursorBlock[below(kCursorBlock.size())]);
+      KeyEvent key = ExtendedKey(kCursorBlock[below(kCursorBlock.size())]);
       key.extended = chance(0.5);  // the keypad's keys have the same codes
       if (!key.extended && chance(0.1)) key.scan = scan::kCentre;
       return modified(key);
     }
     case 3: {
-      KeyEvent key = charKey(static_cast<uint8_t>('a' + below(26)));
+      KeyEvent key = CharKey(static_cast<uint8_t>('a' + below(26)));
       if (chance(0.5)) {
         key.ch &= 0x1F;  // Ctrl and the letter
         key.ctrl = true;
@@ -148,7 +148,7 @@ KeyEvent RandomKeys::anyKey() {
       return key;
     }
     default:
-      return charKey(static_cast<uint8_t>(32 + below(95)));
+      return CharKey(static_cast<uint8_t>(32 + below(95)));
   }
 }
 

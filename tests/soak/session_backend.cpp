@@ -64,7 +64,7 @@ void SessionBackend::count(const Program& p) {
 
 std::string SessionBackend::recentKeys() const {
   std::string text;
-  for (const KeyEvent& key : recent_) text += " " + Printable(keyCodeText(key));
+  for (const KeyEvent& key : recent_) text += " " + Printable(KeyCodeText(key));
   return text;
 }
 

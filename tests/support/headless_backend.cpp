@@ -6,7 +6,7 @@
 namespace fretix {
 namespace {
 
-KeyEvent namedKey(std::string name) {
+KeyEvent NamedKey(std::string name) {
   KeyEvent mods;
   while (name.size() > 2 && name[1] == '-') {
     const char m = name[0];
@@ -31,19 +31,19 @@ KeyEvent namedKey(std::string name) {
     key.extended = !keypad;
   } else if (name.size() >= 2 && name[0] == 'F' &&
              std::isdigit(static_cast<unsigned char>(name[1]))) {
-    key = functionKey(std::stoi(name.substr(1)));
+    key = FunctionKey(std::stoi(name.substr(1)));
   } else if (name == "Esc") {
-    key = charKey(27);
+    key = CharKey(27);
   } else if (name == "Enter") {
-    key = charKey(13);
+    key = CharKey(13);
   } else if (name == "Tab") {
-    key = charKey(9);
+    key = CharKey(9);
   } else if (name == "BS") {
-    key = charKey(8);
+    key = CharKey(8);
   } else if (name == "lt") {
-    key = charKey('<');
+    key = CharKey('<');
   } else if (name == "lbrace") {
-    key = charKey('{');
+    key = CharKey('{');
   } else if (name.size() == 1 && mods.alt) {
     // Alt+letter has no character, only the letter key's scan code.
     static const std::string kRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
@@ -53,7 +53,7 @@ KeyEvent namedKey(std::string name) {
       if (pos != std::string::npos) key.scan = static_cast<uint8_t>(kFirst[r] + pos);
     }
   } else if (name.size() == 1 && mods.ctrl) {
-    key = charKey(static_cast<uint8_t>(name[0] & 0x1F));
+    key = CharKey(static_cast<uint8_t>(name[0] & 0x1F));
   } else {
     throw std::invalid_argument("unknown key in script: <" + name + ">");
   }
@@ -65,7 +65,7 @@ KeyEvent namedKey(std::string name) {
 
 }  // namespace
 
-std::vector<ScriptStep> parseKeyScript(std::string_view script) {
+std::vector<ScriptStep> ParseKeyScript(std::string_view script) {
   std::vector<ScriptStep> steps;
   bool grouped = false;
   int pause = 0;
@@ -90,10 +90,10 @@ std::vector<ScriptStep> parseKeyScript(std::string_view script) {
       if (name.rfind("wait ", 0) == 0) {
         pause += std::stoi(name.substr(5));
       } else {
-        add(namedKey(name));
+        add(NamedKey(name));
       }
     } else {
-      add(charKey(static_cast<uint8_t>(c)));
+      add(CharKey(static_cast<uint8_t>(c)));
     }
   }
   if (pause > 0) steps.push_back(ScriptStep{{}, pause});
@@ -101,7 +101,7 @@ std::vector<ScriptStep> parseKeyScript(std::string_view script) {
 }
 
 void HeadlessBackend::type(std::string_view script) {
-  for (auto& step : parseKeyScript(script)) steps_.push_back(std::move(step));
+  for (auto& step : ParseKeyScript(script)) steps_.push_back(std::move(step));
 }
 
 void HeadlessBackend::present(const Screen& screen) {

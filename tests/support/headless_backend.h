@@ -32,7 +32,7 @@ struct ScriptStep {
   std::vector<KeyEvent> keys;  // arrive together
   int pauseMs = 0;             // time that passes before they arrive
 };
-std::vector<ScriptStep> parseKeyScript(std::string_view script);
+std::vector<ScriptStep> ParseKeyScript(std::string_view script);
 
 class HeadlessBackend : public Backend {
  public:

@@ -17,7 +17,7 @@ std::string TrimRight(std::string s) {
 std::string RowText(const Screen& screen, int row) {
   std::string out;
   for (int col = 1; col <= Screen::kCols; ++col) {
-    cp437::encodeUtf8(cp437::kGlyphs[screen.charAt(row, col)], out);
+    cp437::EncodeUtf8(cp437::kGlyphs[screen.charAt(row, col)], out);
   }
   return TrimRight(out);
 }
@@ -25,7 +25,7 @@ std::string RowText(const Screen& screen, int row) {
 std::string CellsText(const Screen& screen, int row, int col, int length) {
   std::string out;
   for (int c = col; c < col + length && c <= Screen::kCols; ++c) {
-    cp437::encodeUtf8(cp437::kGlyphs[screen.charAt(row, c)], out);
+    cp437::EncodeUtf8(cp437::kGlyphs[screen.charAt(row, c)], out);
   }
   return out;
 }

@@ -26,38 +26,38 @@ using Keys = std::vector<KeyEvent>;
 
 // Expected keys are spelled out field by field rather than built with the
 // helpers of key_event.h, which the decoder itself uses.
-KeyEvent key(uint8_t ch, uint8_t scanCode = 0) {
+KeyEvent Key(uint8_t ch, uint8_t scanCode = 0) {
   return KeyEvent{ch, scanCode};
 }
-KeyEvent cursor(uint8_t scanCode) {
+KeyEvent Cursor(uint8_t scanCode) {
   KeyEvent k{0, scanCode};
   k.extended = true;
   return k;
 }
-KeyEvent shift(KeyEvent k) {
+KeyEvent Shift(KeyEvent k) {
   k.shift = true;
   return k;
 }
-KeyEvent ctrl(KeyEvent k) {
+KeyEvent Ctrl(KeyEvent k) {
   k.ctrl = true;
   return k;
 }
-KeyEvent alt(KeyEvent k) {
+KeyEvent Alt(KeyEvent k) {
   k.alt = true;
   return k;
 }
 
-const KeyEvent kEsc = key(27, 1);
-const KeyEvent kEnter = key(13, 28);
-const KeyEvent kBackspace = key(8, 14);
-const KeyEvent kUp = cursor(72), kDown = cursor(80), kLeft = cursor(75), kRight = cursor(77);
-const KeyEvent kHome = cursor(71), kEnd = cursor(79), kPageUp = cursor(73), kPageDown = cursor(81),
-               kInsert = cursor(82), kDelete = cursor(83);
-KeyEvent f(int n) {
-  return key(0, static_cast<uint8_t>(n <= 10 ? 58 + n : 122 + n));
+const KeyEvent kEsc = Key(27, 1);
+const KeyEvent kEnter = Key(13, 28);
+const KeyEvent kBackspace = Key(8, 14);
+const KeyEvent kUp = Cursor(72), kDown = Cursor(80), kLeft = Cursor(75), kRight = Cursor(77);
+const KeyEvent kHome = Cursor(71), kEnd = Cursor(79), kPageUp = Cursor(73), kPageDown = Cursor(81),
+               kInsert = Cursor(82), kDelete = Cursor(83);
+KeyEvent F(int n) {
+  return Key(0, static_cast<uint8_t>(n <= 10 ? 58 + n : 122 + n));
 }
 
-Keys drain(InputDecoder& d) {
+Keys Drain(InputDecoder& d) {
   Keys out(d.keys().begin(), d.keys().end());
   d.keys().clear();
   return out;
@@ -76,27 +76,27 @@ void PrintTo(const DecodeCase& c, std::ostream* os) {
 
 const DecodeCase kDecodeCases[] = {
     // Single bytes.
-    {"PrintableAscii", "aZ5 ~", {key('a'), key('Z'), key('5'), key(' '), key('~')}},
+    {"PrintableAscii", "aZ5 ~", {Key('a'), Key('Z'), Key('5'), Key(' '), Key('~')}},
     {"Enter", "\r", {kEnter}},
-    {"LineFeed", "\n", {key(10)}},
-    {"Tab", "\t", {key(9, 15)}},
+    {"LineFeed", "\n", {Key(10)}},
+    {"Tab", "\t", {Key(9, 15)}},
     {"BackspaceAsDelAndAsBs", "\x7f\b", {kBackspace, kBackspace}},
-    {"CtrlLetters", "\x01\x1a", {ctrl(key(1)), ctrl(key(26))}},
-    {"CtrlSpace", "\0"sv, {ctrl(key(0, 3))}},
-    {"CtrlPunctuation", "\x1c\x1f", {ctrl(key(28)), ctrl(key(31))}},
+    {"CtrlLetters", "\x01\x1a", {Ctrl(Key(1)), Ctrl(Key(26))}},
+    {"CtrlSpace", "\0"sv, {Ctrl(Key(0, 3))}},
+    {"CtrlPunctuation", "\x1c\x1f", {Ctrl(Key(28)), Ctrl(Key(31))}},
 
     // Esc and Alt.
     {"LoneEsc", "\033", {kEsc}},
     {"EscEsc", "\033\033", {kEsc, kEsc}},
-    {"AltX", "\033x", {alt(key(0, 45))}},
-    {"AltShiftQ", "\033Q", {shift(alt(key(0, 16)))}},
-    {"AltLetterRowEnds", "\033p\033l\033m", {alt(key(0, 25)), alt(key(0, 38)), alt(key(0, 50))}},
-    {"AltDigits", "\0331\0339\0330", {alt(key(0, 120)), alt(key(0, 128)), alt(key(0, 129))}},
-    {"AltPunctuation", "\033,", {alt(key(','))}},
-    {"AltBackspace", "\033\x7f", {alt(key(0, 14))}},
-    {"AltEnter", "\033\r", {alt(key(0, 28))}},
-    {"CtrlAltLetter", "\033\x01", {ctrl(alt(key(0, 30)))}},
-    {"EscBeforeNonAscii", "\033\xc3\xa9", {kEsc, key(130)}},
+    {"AltX", "\033x", {Alt(Key(0, 45))}},
+    {"AltShiftQ", "\033Q", {Shift(Alt(Key(0, 16)))}},
+    {"AltLetterRowEnds", "\033p\033l\033m", {Alt(Key(0, 25)), Alt(Key(0, 38)), Alt(Key(0, 50))}},
+    {"AltDigits", "\0331\0339\0330", {Alt(Key(0, 120)), Alt(Key(0, 128)), Alt(Key(0, 129))}},
+    {"AltPunctuation", "\033,", {Alt(Key(','))}},
+    {"AltBackspace", "\033\x7f", {Alt(Key(0, 14))}},
+    {"AltEnter", "\033\r", {Alt(Key(0, 28))}},
+    {"CtrlAltLetter", "\033\x01", {Ctrl(Alt(Key(0, 30)))}},
+    {"EscBeforeNonAscii", "\033\xc3\xa9", {kEsc, Key(130)}},
 
     // Cursor block, normal and application cursor mode.
     {"CsiCursorKeys",
@@ -105,92 +105,92 @@ const DecodeCase kDecodeCases[] = {
     {"Ss3CursorKeys",
      "\033OA\033OB\033OC\033OD\033OH\033OF",
      {kUp, kDown, kRight, kLeft, kHome, kEnd}},
-    {"KeypadCentreIsNotExtended", "\033[E\033OE", {key(0, 76), key(0, 76)}},
+    {"KeypadCentreIsNotExtended", "\033[E\033OE", {Key(0, 76), Key(0, 76)}},
     {"CursorModifiers",
      "\033[1;2A\033[1;3B\033[1;5C\033[1;6D\033[1;8H",
-     {shift(kUp), alt(kDown), ctrl(kRight), ctrl(shift(kLeft)), shift(ctrl(alt(kHome)))}},
-    {"MetaAndLockBitsIgnored", "\033[1;9F\033[1;65A\033[1;69B", {kEnd, kUp, ctrl(kDown)}},
+     {Shift(kUp), Alt(kDown), Ctrl(kRight), Ctrl(Shift(kLeft)), Shift(Ctrl(Alt(kHome)))}},
+    {"MetaAndLockBitsIgnored", "\033[1;9F\033[1;65A\033[1;69B", {kEnd, kUp, Ctrl(kDown)}},
     {"EditingKeys", "\033[2~\033[3~\033[5~\033[6~", {kInsert, kDelete, kPageUp, kPageDown}},
     {"HomeEndTildeForms", "\033[1~\033[4~\033[7~\033[8~", {kHome, kEnd, kHome, kEnd}},
-    {"EditingKeyModifiers", "\033[3;5~\033[5;2~", {ctrl(kDelete), shift(kPageUp)}},
+    {"EditingKeyModifiers", "\033[3;5~\033[5;2~", {Ctrl(kDelete), Shift(kPageUp)}},
     {"RxvtModifierFinals",
      "\033[2$\033[3^\033[5@",
-     {shift(kInsert), ctrl(kDelete), ctrl(shift(kPageUp))}},
-    {"RxvtShiftAndCtrlArrows", "\033[a\033Od", {shift(kUp), ctrl(kLeft)}},
-    {"ShiftTab", "\033[Z", {shift(key(0, 15))}},
+     {Shift(kInsert), Ctrl(kDelete), Ctrl(Shift(kPageUp))}},
+    {"RxvtShiftAndCtrlArrows", "\033[a\033Od", {Shift(kUp), Ctrl(kLeft)}},
+    {"ShiftTab", "\033[Z", {Shift(Key(0, 15))}},
 
     // Function keys.
-    {"Ss3F1ToF4", "\033OP\033OQ\033OR\033OS", {f(1), f(2), f(3), f(4)}},
-    {"CsiF1NoParameters", "\033[P", {f(1)}},
-    {"TildeF1ToF5", "\033[11~\033[12~\033[13~\033[14~\033[15~", {f(1), f(2), f(3), f(4), f(5)}},
-    {"TildeF6ToF10", "\033[17~\033[18~\033[19~\033[20~\033[21~", {f(6), f(7), f(8), f(9), f(10)}},
-    {"F11F12", "\033[23~\033[24~", {key(0, 133), key(0, 134)}},
+    {"Ss3F1ToF4", "\033OP\033OQ\033OR\033OS", {F(1), F(2), F(3), F(4)}},
+    {"CsiF1NoParameters", "\033[P", {F(1)}},
+    {"TildeF1ToF5", "\033[11~\033[12~\033[13~\033[14~\033[15~", {F(1), F(2), F(3), F(4), F(5)}},
+    {"TildeF6ToF10", "\033[17~\033[18~\033[19~\033[20~\033[21~", {F(6), F(7), F(8), F(9), F(10)}},
+    {"F11F12", "\033[23~\033[24~", {Key(0, 133), Key(0, 134)}},
     {"ModifiedFunctionKeys",
      "\033[1;2P\033[1;5S\033O2P\033O5Q\033[15;3~\033[24;2~",
-     {shift(f(1)), ctrl(f(4)), shift(f(1)), ctrl(f(2)), alt(f(5)), shift(f(12))}},
-    {"LinuxConsoleF1ToF5", "\033[[A\033[[B\033[[C\033[[D\033[[E", {f(1), f(2), f(3), f(4), f(5)}},
-    {"ApplicationKeypad", "\033Op\033Oy\033OM\033Ok", {key('0'), key('9'), kEnter, key('+')}},
+     {Shift(F(1)), Ctrl(F(4)), Shift(F(1)), Ctrl(F(2)), Alt(F(5)), Shift(F(12))}},
+    {"LinuxConsoleF1ToF5", "\033[[A\033[[B\033[[C\033[[D\033[[E", {F(1), F(2), F(3), F(4), F(5)}},
+    {"ApplicationKeypad", "\033Op\033Oy\033OM\033Ok", {Key('0'), Key('9'), kEnter, Key('+')}},
 
     // Kitty keyboard protocol.
     {"KittyEsc", "\033[27u", {kEsc}},
-    {"KittyEnterTabBackspace", "\033[13u\033[9u\033[127u", {kEnter, key(9, 15), kBackspace}},
-    {"KittyCtrlC", "\033[99;5u", {ctrl(key(3))}},
-    {"KittyAltA", "\033[97;3u", {alt(key(0, 30))}},
-    {"KittyShiftLetterIsUppercase", "\033[97;2u", {shift(key('A'))}},
-    {"KittyCtrlShiftLetter", "\033[97;6u", {shift(ctrl(key(1)))}},
-    {"KittyCtrlAltLetter", "\033[120;7u", {ctrl(alt(key(0, 45)))}},
-    {"KittyAltDigit", "\033[49;3u", {alt(key(0, 120))}},
-    {"KittyCtrlSpace", "\033[32;5u", {ctrl(key(0, 3))}},
+    {"KittyEnterTabBackspace", "\033[13u\033[9u\033[127u", {kEnter, Key(9, 15), kBackspace}},
+    {"KittyCtrlC", "\033[99;5u", {Ctrl(Key(3))}},
+    {"KittyAltA", "\033[97;3u", {Alt(Key(0, 30))}},
+    {"KittyShiftLetterIsUppercase", "\033[97;2u", {Shift(Key('A'))}},
+    {"KittyCtrlShiftLetter", "\033[97;6u", {Shift(Ctrl(Key(1)))}},
+    {"KittyCtrlAltLetter", "\033[120;7u", {Ctrl(Alt(Key(0, 45)))}},
+    {"KittyAltDigit", "\033[49;3u", {Alt(Key(0, 120))}},
+    {"KittyCtrlSpace", "\033[32;5u", {Ctrl(Key(0, 3))}},
     {"KittyLockBitsIgnored",
      "\033[97;65u\033[97;129u\033[97;197u",
-     {key('a'), key('a'), ctrl(key(1))}},
-    {"KittyShiftedAlternate", "\033[49:33;2u", {shift(key('!'))}},
-    {"KittyRepeatKept", "\033[97;5:2u", {ctrl(key(1))}},
-    {"KittyShiftTab", "\033[9;2u", {shift(key(0, 15))}},
-    {"KittyCtrlEnter", "\033[13;5u", {ctrl(key(10, 28))}},
-    {"KittyAltEsc", "\033[27;3u", {alt(key(0, 1))}},
-    {"KittyNonAsciiWithCtrl", "\033[233;5u", {ctrl(key(130))}},
-    {"KittyKeypadDigits", "\033[57399u\033[57408u", {key('0'), key('9')}},
+     {Key('a'), Key('a'), Ctrl(Key(1))}},
+    {"KittyShiftedAlternate", "\033[49:33;2u", {Shift(Key('!'))}},
+    {"KittyRepeatKept", "\033[97;5:2u", {Ctrl(Key(1))}},
+    {"KittyShiftTab", "\033[9;2u", {Shift(Key(0, 15))}},
+    {"KittyCtrlEnter", "\033[13;5u", {Ctrl(Key(10, 28))}},
+    {"KittyAltEsc", "\033[27;3u", {Alt(Key(0, 1))}},
+    {"KittyNonAsciiWithCtrl", "\033[233;5u", {Ctrl(Key(130))}},
+    {"KittyKeypadDigits", "\033[57399u\033[57408u", {Key('0'), Key('9')}},
     {"KittyKeypadOperators",
      "\033[57409u\033[57410u\033[57411u\033[57412u\033[57413u",
-     {key('.'), key('/'), key('*'), key('-'), key('+')}},
-    {"KittyKeypadEqualsSeparator", "\033[57415u\033[57416u", {key('='), key(',')}},
+     {Key('.'), Key('/'), Key('*'), Key('-'), Key('+')}},
+    {"KittyKeypadEqualsSeparator", "\033[57415u\033[57416u", {Key('='), Key(',')}},
     {"KittyKeypadEnter", "\033[57414u", {kEnter}},
     {"KittyKeypadArrows",
      "\033[57417u\033[57418u\033[57419u\033[57420u",
-     {key(0, 75), key(0, 77), key(0, 72), key(0, 80)}},
+     {Key(0, 75), Key(0, 77), Key(0, 72), Key(0, 80)}},
     {"KittyKeypadEditing",
      "\033[57421u\033[57422u\033[57423u\033[57424u\033[57425u\033[57426u\033[57427u",
-     {key(0, 73), key(0, 81), key(0, 71), key(0, 79), key(0, 82), key(0, 83), key(0, 76)}},
-    {"KittyKeypadArrowWithCtrl", "\033[57419;5u", {ctrl(key(0, 72))}},
+     {Key(0, 73), Key(0, 81), Key(0, 71), Key(0, 79), Key(0, 82), Key(0, 83), Key(0, 76)}},
+    {"KittyKeypadArrowWithCtrl", "\033[57419;5u", {Ctrl(Key(0, 72))}},
 
     // Text.
-    {"Utf8TwoBytes", "\xc3\xa9\xc3\x87", {key(130), key(128)}},
-    {"Utf8ThreeBytes", "\xe2\x96\x88", {key(219)}},
-    {"Utf8BetweenAscii", "a\xe2\x96\x91z", {key('a'), key(176), key('z')}},
-    {"Utf8CutShortKeepsNextByte", "\xc3(", {key('(')}},
+    {"Utf8TwoBytes", "\xc3\xa9\xc3\x87", {Key(130), Key(128)}},
+    {"Utf8ThreeBytes", "\xe2\x96\x88", {Key(219)}},
+    {"Utf8BetweenAscii", "a\xe2\x96\x91z", {Key('a'), Key(176), Key('z')}},
+    {"Utf8CutShortKeepsNextByte", "\xc3(", {Key('(')}},
     {"SequenceCutShortKeepsControlByte", "\033[1;\r", {kEnter}},
 
     // Mouse reports that an earlier program asked for go whole.
-    {"X10MouseReportBetweenKeys", "a\033[M !!b", {key('a'), key('b')}},
-    {"X10MouseReportWithHighBytes", "\033[M#\xe0\x80z", {key('z')}},
+    {"X10MouseReportBetweenKeys", "a\033[M !!b", {Key('a'), Key('b')}},
+    {"X10MouseReportWithHighBytes", "\033[M#\xe0\x80z", {Key('z')}},
     {"X10MouseReportCutByControlByte", "\033[M \r", {kEnter}},
-    {"SgrMouseReports", "\033[<0;10;5M\033[<0;10;5mz", {key('z')}},
-    {"UrxvtMouseReport", "\033[32;10;5Mz", {key('z')}},
+    {"SgrMouseReports", "\033[<0;10;5M\033[<0;10;5mz", {Key('z')}},
+    {"UrxvtMouseReport", "\033[32;10;5Mz", {Key('z')}},
 
     // Under the kitty protocol Esc and Alt come as sequences of their own, so
     // an Esc byte before another key is a raw Esc, not Alt.
     {"KittyRawEsc", "\033", {kEsc}, true},
     {"KittyRawEscThenEnter", "\033\r", {kEsc, kEnter}, true},
-    {"KittyRawEscThenLetter", "\033x", {kEsc, key('x')}, true},
-    {"KittyRawEscThenCtrlLetter", "\033\x01", {kEsc, ctrl(key(1))}, true},
+    {"KittyRawEscThenLetter", "\033x", {kEsc, Key('x')}, true},
+    {"KittyRawEscThenCtrlLetter", "\033\x01", {kEsc, Ctrl(Key(1))}, true},
     {"KittyRawEscEsc", "\033\033", {kEsc, kEsc}, true},
-    {"KittyRawEscThenBracket", "\033[", {kEsc, key('[')}, true},
-    {"KittyRawEscThenO", "\033O", {kEsc, key('O')}, true},
-    {"KittyAltEnter", "\033[13;3u", {alt(key(0, 28))}, true},
+    {"KittyRawEscThenBracket", "\033[", {kEsc, Key('[')}, true},
+    {"KittyRawEscThenO", "\033O", {kEsc, Key('O')}, true},
+    {"KittyAltEnter", "\033[13;3u", {Alt(Key(0, 28))}, true},
     {"KittyEscThenEnter", "\033[27u\r", {kEsc, kEnter}, true},
-    {"KittyLegacyCursorAndFunctionKeys", "\033[A\033OP\033[P", {kUp, f(1), f(1)}, true},
-    {"KittyX10MouseReport", "\033[M !!z", {key('z')}, true},
+    {"KittyLegacyCursorAndFunctionKeys", "\033[A\033OP\033[P", {kUp, F(1), F(1)}, true},
+    {"KittyX10MouseReport", "\033[M !!z", {Key('z')}, true},
 };
 
 class Decode : public testing::TestWithParam<DecodeCase> {};
@@ -201,7 +201,7 @@ TEST_P(Decode, InOneFeed) {
   d.setKittyMode(c.kitty);
   d.feed(c.bytes, 0);
   d.tick(1000);
-  EXPECT_EQ(drain(d), c.expected);
+  EXPECT_EQ(Drain(d), c.expected);
   EXPECT_EQ(d.deadline(), -1);
 }
 
@@ -213,7 +213,7 @@ TEST_P(Decode, SplitIntoTwoFeedsAtEveryPoint) {
     d.feed(c.bytes.substr(0, at), 0);
     d.feed(c.bytes.substr(at), 10);
     d.tick(1000);
-    EXPECT_EQ(drain(d), c.expected) << "split after byte " << at;
+    EXPECT_EQ(Drain(d), c.expected) << "split after byte " << at;
   }
 }
 
@@ -225,7 +225,7 @@ TEST_P(Decode, OneByteAtATime) {
     d.feed(c.bytes.substr(i, 1), static_cast<int64_t>(i));
   }
   d.tick(1000);
-  EXPECT_EQ(drain(d), c.expected);
+  EXPECT_EQ(Drain(d), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(InputDecoder, Decode, testing::ValuesIn(kDecodeCases),
@@ -255,9 +255,9 @@ TEST(InputDecoderKeyCode, MatchesThePcCodes) {
   for (const auto& c : cases) {
     InputDecoder d;
     d.feed(c.bytes, 0);
-    const Keys keys = drain(d);
+    const Keys keys = Drain(d);
     ASSERT_EQ(keys.size(), 1u) << testing::PrintToString(c.bytes);
-    EXPECT_EQ(keyCodeText(keys[0]), c.code) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(KeyCodeText(keys[0]), c.code) << testing::PrintToString(c.bytes);
   }
 }
 
@@ -305,7 +305,7 @@ TEST(InputDecoderDropped, ProducesNoKeyAndRecovers) {
       d.feed(bytes, 0);
       d.feed("z", 1);
       d.tick(1000);
-      EXPECT_EQ(drain(d), Keys{key('z')});
+      EXPECT_EQ(Drain(d), Keys{Key('z')});
       EXPECT_FALSE(d.sawKittyReply());
       EXPECT_FALSE(d.sawDeviceAttributes());
     }
@@ -316,15 +316,15 @@ TEST(InputDecoderDropped, KeysNobodyTakesOutStopAtTheBound) {
   InputDecoder d;
   d.feed(std::string(InputDecoder::kMaxQueuedKeys + 100, 'a'), 0);
   EXPECT_EQ(d.keys().size(), InputDecoder::kMaxQueuedKeys);
-  drain(d);
+  Drain(d);
   d.feed("b", 1);
-  EXPECT_EQ(drain(d), Keys{key('b')});
+  EXPECT_EQ(Drain(d), Keys{Key('b')});
 }
 
 TEST(InputDecoderDropped, OverlongSequenceCutByControlByteKeepsIt) {
   InputDecoder d;
   d.feed("\033[" + std::string(40, '1') + "\r", 0);
-  EXPECT_EQ(drain(d), Keys{kEnter});
+  EXPECT_EQ(Drain(d), Keys{kEnter});
   EXPECT_EQ(d.deadline(), -1);
 }
 
@@ -334,7 +334,7 @@ TEST(InputDecoderDropped, OverlongSequenceExpires) {
   EXPECT_EQ(d.deadline(), 50);
   d.tick(50);
   d.feed("5", 60);
-  EXPECT_EQ(drain(d), Keys{key('5')});
+  EXPECT_EQ(Drain(d), Keys{Key('5')});
 }
 
 TEST(InputDecoderReplies, SetFlagsAndMakeNoKey) {
@@ -344,7 +344,7 @@ TEST(InputDecoderReplies, SetFlagsAndMakeNoKey) {
   EXPECT_FALSE(d.sawDeviceAttributes());
   d.feed("a\033[?62;22c", 1);
   EXPECT_TRUE(d.sawDeviceAttributes());
-  EXPECT_EQ(drain(d), Keys{key('a')});
+  EXPECT_EQ(Drain(d), Keys{Key('a')});
 }
 
 TEST(InputDecoderReplies, SplitAcrossFeeds) {
@@ -353,7 +353,7 @@ TEST(InputDecoderReplies, SplitAcrossFeeds) {
   d.feed("0", 5);
   d.feed("u", 10);
   EXPECT_TRUE(d.sawKittyReply());
-  EXPECT_TRUE(drain(d).empty());
+  EXPECT_TRUE(Drain(d).empty());
 }
 
 TEST(InputDecoderTiming, NothingWaitingHasNoDeadline) {
@@ -373,7 +373,7 @@ TEST(InputDecoderTiming, LoneEscWaitsForTheLimit) {
     d.tick(149);
     EXPECT_TRUE(d.keys().empty());
     d.tick(150);
-    EXPECT_EQ(drain(d), Keys{kEsc});
+    EXPECT_EQ(Drain(d), Keys{kEsc});
     EXPECT_EQ(d.deadline(), -1);
   }
 }
@@ -383,16 +383,16 @@ TEST(InputDecoderTiming, AltNeedsTheKeyWithinTheLimit) {
     int64_t gap;
     Keys expected;
   } cases[] = {
-      {0, {alt(key(0, 45))}},
-      {49, {alt(key(0, 45))}},
-      {50, {kEsc, key('x')}},
-      {500, {kEsc, key('x')}},
+      {0, {Alt(Key(0, 45))}},
+      {49, {Alt(Key(0, 45))}},
+      {50, {kEsc, Key('x')}},
+      {500, {kEsc, Key('x')}},
   };
   for (const auto& c : cases) {
     InputDecoder d;
     d.feed("\033", 1000);
     d.feed("x", 1000 + c.gap);  // no tick in between: feed settles what expired
-    EXPECT_EQ(drain(d), c.expected) << "gap " << c.gap;
+    EXPECT_EQ(Drain(d), c.expected) << "gap " << c.gap;
   }
 }
 
@@ -400,19 +400,19 @@ TEST(InputDecoderTiming, RestOfSequenceTooLateIsNotJoined) {
   InputDecoder d;
   d.feed("\033", 0);
   d.feed("[A", 60);
-  EXPECT_EQ(drain(d), (Keys{kEsc, key('['), key('A')}));
+  EXPECT_EQ(Drain(d), (Keys{kEsc, Key('['), Key('A')}));
 }
 
 TEST(InputDecoderTiming, SecondEscWaitsFromItsOwnArrival) {
   InputDecoder d;
   d.feed("\033", 0);
   d.feed("\033", 40);
-  EXPECT_EQ(drain(d), Keys{kEsc});
+  EXPECT_EQ(Drain(d), Keys{kEsc});
   EXPECT_EQ(d.deadline(), 90);
   d.tick(89);
   EXPECT_TRUE(d.keys().empty());
   d.tick(90);
-  EXPECT_EQ(drain(d), Keys{kEsc});
+  EXPECT_EQ(Drain(d), Keys{kEsc});
 }
 
 TEST(InputDecoderTiming, UnfinishedSequenceExpires) {
@@ -420,11 +420,11 @@ TEST(InputDecoderTiming, UnfinishedSequenceExpires) {
     std::string_view bytes;
     Keys expected;
   } cases[] = {
-      {"\033[", {alt(key('['))}},
-      {"\033O", {shift(alt(key(0, 24)))}},
-      {"\033[1;", {kEsc, key('['), key('1'), key(';')}},
-      {"\033[[", {kEsc, key('['), key('[')}},
-      {"\033O5", {kEsc, key('O'), key('5')}},
+      {"\033[", {Alt(Key('['))}},
+      {"\033O", {Shift(Alt(Key(0, 24)))}},
+      {"\033[1;", {kEsc, Key('['), Key('1'), Key(';')}},
+      {"\033[[", {kEsc, Key('['), Key('[')}},
+      {"\033O5", {kEsc, Key('O'), Key('5')}},
       {"\033[M", {}},  // a mouse report cut short
       {"\033[M !", {}},
   };
@@ -435,7 +435,7 @@ TEST(InputDecoderTiming, UnfinishedSequenceExpires) {
     d.tick(49);
     EXPECT_TRUE(d.keys().empty()) << testing::PrintToString(c.bytes);
     d.tick(50);
-    EXPECT_EQ(drain(d), c.expected) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(Drain(d), c.expected) << testing::PrintToString(c.bytes);
     EXPECT_EQ(d.deadline(), -1);
   }
 }
@@ -447,7 +447,7 @@ TEST(InputDecoderTiming, CutShortUtf8Expires) {
   d.tick(50);
   d.feed("\xa9", 60);  // now a stray continuation byte
   d.feed("a", 61);
-  EXPECT_EQ(drain(d), Keys{key('a')});
+  EXPECT_EQ(Drain(d), Keys{Key('a')});
 }
 
 // A keypad key must not pass for its cursor block twin: same key number,
@@ -467,7 +467,7 @@ TEST(InputDecoderKitty, KeypadCursorKeysAreNotTheCursorBlock) {
     d.setKittyMode(true);
     d.feed(p.keypad, 0);
     d.feed(p.cursorBlock, 0);
-    const Keys keys = drain(d);
+    const Keys keys = Drain(d);
     ASSERT_EQ(keys.size(), 2u) << testing::PrintToString(p.keypad);
     EXPECT_EQ(keys[0].scan, keys[1].scan) << testing::PrintToString(p.keypad);
     EXPECT_FALSE(keys[0].extended) << testing::PrintToString(p.keypad);

@@ -21,9 +21,9 @@ class KeyboardTest : public ::testing::Test {
 };
 
 TEST_F(KeyboardTest, OffTrapsLetKeysThroughAsKeyCodes) {
-  kb.takeIn(extendedKey(scan::kUp));
-  kb.takeIn(charKey(27));
-  kb.takeIn(functionKey(1));
+  kb.takeIn(ExtendedKey(scan::kUp));
+  kb.takeIn(CharKey(27));
+  kb.takeIn(FunctionKey(1));
   EXPECT_EQ(kb.takeKey(), std::string("\0H", 2));
   EXPECT_EQ(kb.takeKey(), "\x1b");
   EXPECT_EQ(kb.takeKey(), std::string("\0;", 2));
@@ -32,36 +32,36 @@ TEST_F(KeyboardTest, OffTrapsLetKeysThroughAsKeyCodes) {
 
 TEST_F(KeyboardTest, AFullBufferDropsOrdinaryKeysButNotTrappedPresses) {
   kb.setState(15, TrapState::Held);
-  for (int i = 0; i < 20; ++i) kb.takeIn(charKey(static_cast<uint8_t>('a' + i)));
-  kb.takeIn(extendedKey(scan::kUp));
+  for (int i = 0; i < 20; ++i) kb.takeIn(CharKey(static_cast<uint8_t>('a' + i)));
+  kb.takeIn(ExtendedKey(scan::kUp));
   EXPECT_TRUE(kb.pending(15));
   std::string taken;
   for (std::string key = kb.takeKey(); !key.empty(); key = kb.takeKey()) taken += key;
   EXPECT_EQ(taken, "abcdefghijklmno");
   // Room again once keys are taken out.
-  kb.takeIn(charKey('z'));
+  kb.takeIn(CharKey('z'));
   EXPECT_EQ(kb.takeKey(), "z");
 }
 
 TEST_F(KeyboardTest, MatchingNeedsTheCursorBlockAndNoModifiers) {
   kb.setState(15, TrapState::On);
-  KeyEvent keypadUp = extendedKey(scan::kUp);
+  KeyEvent keypadUp = ExtendedKey(scan::kUp);
   keypadUp.extended = false;
-  KeyEvent shiftUp = extendedKey(scan::kUp);
+  KeyEvent shiftUp = ExtendedKey(scan::kUp);
   shiftUp.shift = true;
   kb.takeIn(keypadUp);
   kb.takeIn(shiftUp);
   EXPECT_FALSE(kb.pending(15));
   EXPECT_EQ(kb.takeKey(), std::string("\0H", 2));
   EXPECT_EQ(kb.takeKey(), std::string("\0H", 2));
-  kb.takeIn(extendedKey(scan::kUp));
+  kb.takeIn(ExtendedKey(scan::kUp));
   EXPECT_TRUE(kb.pending(15));
   EXPECT_FALSE(kb.hasKey());
 }
 
 TEST_F(KeyboardTest, FunctionKeyTrapsTakeAnyModifiers) {
   kb.setState(1, TrapState::Held);
-  KeyEvent ctrlF1 = functionKey(1);
+  KeyEvent ctrlF1 = FunctionKey(1);
   ctrlF1.ctrl = true;
   kb.takeIn(ctrlF1);
   EXPECT_TRUE(kb.pending(1));
@@ -69,7 +69,7 @@ TEST_F(KeyboardTest, FunctionKeyTrapsTakeAnyModifiers) {
 
 TEST_F(KeyboardTest, HeldTrapsRememberOnePressUntilSwitchedOn) {
   kb.setState(15, TrapState::Held);
-  for (int i = 0; i < 3; ++i) kb.takeIn(extendedKey(scan::kUp));
+  for (int i = 0; i < 3; ++i) kb.takeIn(ExtendedKey(scan::kUp));
   EXPECT_FALSE(kb.runOnePending());
   kb.setState(15, TrapState::On);
   EXPECT_TRUE(kb.runOnePending());
@@ -79,7 +79,7 @@ TEST_F(KeyboardTest, HeldTrapsRememberOnePressUntilSwitchedOn) {
 
 TEST_F(KeyboardTest, SwitchingOffDropsThePendingPress) {
   kb.setState(21, TrapState::Held);
-  kb.takeIn(charKey(27));
+  kb.takeIn(CharKey(27));
   kb.setState(21, TrapState::Off);
   kb.setState(21, TrapState::On);
   EXPECT_FALSE(kb.runOnePending());
@@ -90,11 +90,11 @@ TEST_F(KeyboardTest, AHandlersOwnTrapIsHeldWhileItRuns) {
   kb.setHandler(15, [this] {
     ran.push_back(15);
     EXPECT_EQ(kb.state(15), TrapState::Held);
-    kb.takeIn(extendedKey(scan::kUp));  // pressed again meanwhile: pending, not nested
+    kb.takeIn(ExtendedKey(scan::kUp));  // pressed again meanwhile: pending, not nested
     EXPECT_FALSE(kb.runOnePending());
   });
   kb.setState(15, TrapState::On);
-  kb.takeIn(extendedKey(scan::kUp));
+  kb.takeIn(ExtendedKey(scan::kUp));
   EXPECT_TRUE(kb.runOnePending());
   EXPECT_EQ(kb.state(15), TrapState::On);
   EXPECT_TRUE(kb.runOnePending());  // the press made meanwhile
@@ -104,7 +104,7 @@ TEST_F(KeyboardTest, AHandlersOwnTrapIsHeldWhileItRuns) {
 TEST_F(KeyboardTest, AHandlerThatSwitchesItsTrapOffLeavesItOff) {
   kb.setHandler(1, [this] { kb.setState(1, TrapState::Off); });
   kb.setState(1, TrapState::On);
-  kb.takeIn(functionKey(1));
+  kb.takeIn(FunctionKey(1));
   EXPECT_TRUE(kb.runOnePending());
   EXPECT_EQ(kb.state(1), TrapState::Off);
 }

@@ -15,7 +15,7 @@ using namespace std::string_view_literals;
 
 std::string Utf8(char32_t cp) {
   std::string s;
-  cp437::encodeUtf8(cp, s);
+  cp437::EncodeUtf8(cp, s);
   return s;
 }
 

@@ -31,7 +31,7 @@ bool TerminalModel::apply(std::string_view bytes) {
       if (!sequence(bytes, i)) return false;
       continue;
     }
-    const char32_t cp = cp437::decodeUtf8(bytes, i);
+    const char32_t cp = cp437::DecodeUtf8(bytes, i);
     if (cp == U'\uFFFD') return fail("malformed UTF-8 at byte " + std::to_string(i));
     if (IsControl(cp)) return fail("control character " + std::to_string(cp) + " sent raw");
     print(cp);
