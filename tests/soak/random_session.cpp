@@ -52,6 +52,19 @@ class SessionFolder {
   std::filesystem::path path_;
 };
 
+// The screen as it stood when a rule broke, a row a line, bytes outside
+// plain text shown as '?'.
+void PrintScreen(const fretix::Screen& screen) {
+  for (int row = 1; row <= fretix::Screen::kRows; ++row) {
+    std::string line;
+    for (int col = 1; col <= fretix::Screen::kCols; ++col) {
+      const uint8_t c = screen.charAt(row, col);
+      line += c >= 32 && c < 127 ? static_cast<char>(c) : '?';
+    }
+    std::fprintf(stderr, "%2d|%s|\n", row, line.c_str());
+  }
+}
+
 int Run(uint64_t keys, uint64_t seed) {
   SessionFolder folder;
   fretix::FakeClock clock;
@@ -79,6 +92,7 @@ int Run(uint64_t keys, uint64_t seed) {
   } catch (const fretix::soak::RuleBroken& e) {
     std::fprintf(stderr, "after key %llu: %s\n",
                  static_cast<unsigned long long>(backend.counts().keys), e.what());
+    PrintScreen(console.screen());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "after key %llu an exception escaped: %s\n",
                  static_cast<unsigned long long>(backend.counts().keys), e.what());

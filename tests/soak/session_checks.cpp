@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "core/screen_layout.h"
+#include "core/staves.h"
 #include "core/tab_document.h"
 
 namespace fretix::soak {
@@ -80,22 +81,20 @@ void SessionChecks::markRunOns(const Program& p) {
     redrawSeen_ = looks_;
   }
   // Freestyle entry stores whole key codes, two characters for a key
-  // without one; its row is marked while it runs, as a key may be stored
+  // without one; its staff is marked while it runs, as a key may be stored
   // and replaced between two looks.
   const Screen& screen = p.console.screen();
   if (screen.charAt(kMessageRow, 1) == 'T' && screen.charAt(kMessageRow, 2) == 'y') {
-    runOnSeen_[p.state.EditorCursor.row] = looks_;
+    runOnSeen_[CursorStaff(p.state)] = looks_;
   }
-  for (const Line& line : VisibleLines(p.state)) {
-    for (int column = 0; column < kColumns; ++column) {
-      if (CellOf(p.state, line, column).size() > 1) runOnSeen_[line.row] = looks_;
-    }
+  for (int i = 0; i < kCells; ++i) {
+    if (p.state.Document[i].size() > 1) runOnSeen_[i / kCellsPerStaff] = looks_;
   }
 }
 
 std::string SessionChecks::staffMismatch(const Program& p) const {
   for (const Line& line : VisibleLines(p.state)) {
-    if (!settled(line.row)) continue;
+    if (!settled(line.staff)) continue;
     if (std::string wrong = LineMismatch(p, line); !wrong.empty()) return wrong;
   }
   return {};

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/program.h"
+#include "core/tab_document.h"
 
 namespace fretix::soak {
 
@@ -23,13 +24,17 @@ class SessionChecks {
   // Drawing a text longer than one character runs it on over its
   // neighbours, and storing a shorter one or erasing it leaves the rest
   // showing until the editor screen is drawn afresh from the document. So
-  // a row where such a text was seen is checked again only once a full
-  // redraw has come after the look that saw it last: looks are counted,
-  // and a redraw is known to lie between two looks only.
-  bool settled(int row) const { return runOnSeen_[row] == 0 || redrawSeen_ > runOnSeen_[row] + 1; }
+  // a staff that held such a text at a look (anywhere in the piece: paging
+  // typed ahead may bring it up and a note overwrite it before the next
+  // look) is checked again only once a full redraw has come after the look
+  // that saw it last: looks are counted, and a redraw is known to lie
+  // between two looks only.
+  bool settled(int staff) const {
+    return runOnSeen_[staff] == 0 || redrawSeen_ > runOnSeen_[staff] + 1;
+  }
   uint64_t looks_ = 0;
   uint64_t redrawSeen_ = 0;
-  std::array<uint64_t, 15> runOnSeen_{};  // by screen row
+  std::array<uint64_t, kStaves> runOnSeen_{};  // by staff
   uint64_t drawsSeen_ = 0;
 };
 
