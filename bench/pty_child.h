@@ -27,7 +27,8 @@ struct PtyChild {
   std::string output;
 };
 
-inline PtyChild StartProgram() {
+// Starts the program in `folder` (the benchmark's own folder when none).
+inline PtyChild StartProgram(const char* folder = nullptr) {
   PtyChild c;
   winsize ws{};
   ws.ws_row = 25;
@@ -39,6 +40,7 @@ inline PtyChild StartProgram() {
   }
   if (c.pid == 0) {
     setenv("TERM", "xterm-256color", 1);
+    if (folder != nullptr && chdir(folder) != 0) _exit(126);
     execl(FRETIX_BINARY, "fretix", static_cast<char*>(nullptr));
     _exit(127);
   }

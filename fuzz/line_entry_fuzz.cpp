@@ -1,4 +1,4 @@
-// fuzz-sources: src/files/line_entry_parse.cpp
+// fuzz-sources: src/core/line_entry_parse.cpp
 // Any typed line: an accepted entry is a piece of what was typed, and a text
 // typed again, bare or in quotes, gives the same entry.
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/line_entry_parse.h"
+#include "core/line_entry_parse.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "chords/chord_maker.h"
+#include "chords/chord_solver_screen.h"
 #include "core/key_traps.h"
 #include "core/screen_layout.h"
 #include "editor/erasing.h"
@@ -25,6 +27,10 @@ void RunCommand(Program& p, const std::string& key) {
     EraseAtCursor(p, key);
   } else if (key == "c") {
     ToggleChordMode(p);
+  } else if (key == "S") {
+    RunChordSolver(p);
+  } else if (key == "C") {
+    ChordMakerCommand(p);
   } else if (key == "q") {
     QuitCommand(p);
   } else if (key == "e") {
@@ -36,8 +42,6 @@ void RunCommand(Program& p, const std::string& key) {
   } else if (key == "o") {
     WriteTablatureText(p);
   }
-  // "S" (Chord Solver) and "C" (Write Chord) are not part of this build yet
-  // and select nothing.
 }
 
 }  // namespace

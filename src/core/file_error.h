@@ -12,4 +12,16 @@ struct FileError : std::runtime_error {
   explicit FileError(const std::string& what) : std::runtime_error(what) {}
 };
 
+// The two words the program shows for a failed file operation: one for a
+// file that cannot be found or read, one for a file that cannot be written.
+inline constexpr const char* kFileNotFound = "*File Not Found*";
+inline constexpr const char* kDiskError = "*Disk Error*";
+
+[[noreturn]] inline void FailReading() {
+  throw FileError(kFileNotFound);
+}
+[[noreturn]] inline void FailWriting() {
+  throw FileError(kDiskError);
+}
+
 }  // namespace fretix

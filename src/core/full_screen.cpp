@@ -54,6 +54,14 @@ void FullScreen::redrawIfDrawnOver() {
 }
 
 std::string FullScreen::waitForKey(int timeoutMs) {
+  return waitUntilKey(timeoutMs, nullptr);
+}
+
+std::string FullScreen::waitForKey(int timeoutMs, uint64_t since) {
+  return waitUntilKey(timeoutMs, &since);
+}
+
+std::string FullScreen::waitUntilKey(int timeoutMs, const uint64_t* since) {
   Console& console = p_.console;
   const int64_t deadline = timeoutMs < 0 ? -1 : console.clock().nowMs() + timeoutMs;
   while (true) {
@@ -61,13 +69,18 @@ std::string FullScreen::waitForKey(int timeoutMs) {
     redrawIfDrawnOver();
     if (escaped()) return {};
     if (!key.empty()) return key;
+    if (since && console.pressesSoFar() != *since) return {};
     if (deadline < 0) {
       console.awaitInput();
       continue;
     }
     const int64_t left = deadline - console.clock().nowMs();
     if (left <= 0) return {};
-    console.wait(static_cast<int>(left));
+    if (since) {
+      console.wait(static_cast<int>(left), *since);
+    } else {
+      console.wait(static_cast<int>(left));
+    }
   }
 }
 

@@ -34,11 +34,15 @@ class FullScreen {
   // The next ordinary key; the empty text when Esc was pressed while the
   // screen is up, or when `timeoutMs` (if not negative) has passed.
   std::string waitForKey(int timeoutMs = -1);
+  // The same, but ends (with the empty text) as soon as a press of any key,
+  // trapped or not, has come since the console's count `since`.
+  std::string waitForKey(int timeoutMs, uint64_t since);
   bool escaped() const { return p_.state.EscapeFlag == 1; }
 
  private:
   void applyTrapStates();
   void redrawIfDrawnOver();
+  std::string waitUntilKey(int timeoutMs, const uint64_t* since);
 
   Program& p_;
   std::vector<int> trapsOff_;

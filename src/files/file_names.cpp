@@ -4,7 +4,6 @@
 
 #include "console/cp437.h"
 #include "core/file_error.h"
-#include "files/file_messages.h"
 #include "files/file_paths.h"
 #include "files/safe_file.h"
 

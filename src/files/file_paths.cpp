@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/file_error.h"
-#include "files/file_messages.h"
 
 namespace fretix {
 namespace {

@@ -9,29 +9,12 @@
 #include <optional>
 #include <random>
 
+#include "core/file_descriptor.h"
 #include "core/file_error.h"
-#include "files/file_messages.h"
 #include "files/file_paths.h"
-#include "files/unique_fd.h"
 
 namespace fretix {
 namespace {
-
-[[noreturn]] void FailWriting() {
-  throw FileError(kDiskError);
-}
-[[noreturn]] void FailReading() {
-  throw FileError(kFileNotFound);
-}
-
-void WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) FailWriting();
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
 
 // What is known of the file about to be replaced; nothing when there is
 // none yet.
@@ -97,14 +80,6 @@ class NewCopy {
   bool placed_ = false;
 };
 
-// Makes the rename itself last. The new file is complete and in place by
-// now, so a folder that cannot be synced is no reason to report the save
-// as failed.
-void SyncFolder(const std::string& folder) {
-  const UniqueFd fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.valid()) fsync(fd.get());
-}
-
 // The file to append to, and whether this call made it.
 std::pair<UniqueFd, bool> OpenForAppend(const std::string& path) {
   UniqueFd fd(open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
@@ -122,7 +97,7 @@ void ReplaceFile(const std::string& path, std::string_view bytes) {
   const std::optional<struct stat> old = ReplaceableFile(target);
   NewCopy copy(target);
   if (old) copy.takeOver(*old);
-  WriteAll(copy.fd(), bytes);
+  WriteAllOrFail(copy.fd(), bytes);
   copy.finish();
   copy.putInPlaceOf(target);
   SyncFolder(FolderOf(target));
@@ -134,7 +109,7 @@ void AppendToFile(const std::string& path, std::string_view bytes) {
   struct stat st {};
   if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) FailWriting();
   try {
-    WriteAll(fd.get(), bytes);
+    WriteAllOrFail(fd.get(), bytes);
     if (fsync(fd.get()) != 0) FailWriting();
   } catch (const FileError&) {
     if (made) {

@@ -1,10 +1,10 @@
 #include <string>
 
+#include "core/line_entry.h"
 #include "core/screen_layout.h"
 #include "files/default_extension.h"
 #include "files/file_commands.h"
 #include "files/file_names.h"
-#include "files/line_entry.h"
 #include "files/safe_file.h"
 #include "files/tablature_text.h"
 

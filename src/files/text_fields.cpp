@@ -1,7 +1,6 @@
 #include "files/text_fields.h"
 
 #include "core/file_error.h"
-#include "files/file_messages.h"
 
 namespace fretix {
 namespace {

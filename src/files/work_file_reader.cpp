@@ -1,5 +1,4 @@
 #include "core/file_error.h"
-#include "files/file_messages.h"
 #include "files/rounded_number.h"
 #include "files/text_fields.h"
 #include "files/work_file.h"

@@ -4,10 +4,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -17,48 +14,13 @@
 #include <string>
 
 #include "core/file_error.h"
+#include "size_limited_child.h"
 #include "temp_folder.h"
 
 namespace fretix::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ErrorOf(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const FileError& e) {
-    return e.what();
-  }
-  return "no error";
-}
-
-// Runs the step in a child process whose files may not grow beyond `limit`
-// bytes, the way a full disk stops a write part-way; returns the error the
-// step failed with there.
-std::string ErrorUnderSizeLimit(rlim_t limit, const std::function<void()>& step) {
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return "no pipe";
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(pipeFds[0]);
-    signal(SIGXFSZ, SIG_IGN);
-    const rlimit size{limit, limit};
-    setrlimit(RLIMIT_FSIZE, &size);
-    const std::string error = ErrorOf(step);
-    const ssize_t written = write(pipeFds[1], error.data(), error.size());
-    _exit(written == static_cast<ssize_t>(error.size()) ? 0 : 1);
-  }
-  close(pipeFds[1]);
-  std::string error;
-  char buffer[64];
-  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-    error.append(buffer, std::size_t(n));
-  close(pipeFds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? error : "child failed";
-}
 
 mode_t ModeOf(const std::string& path) {
   struct stat st {};
@@ -129,7 +91,7 @@ TEST_F(SafeFileTest, ReplaceRefusesWhatItMayNotReplace) {
     SCOPED_TRACE(name);
     // The superuser may write any file, as it may open it for writing.
     if (std::string(name) == "locked.ftx" && geteuid() == 0) continue;
-    EXPECT_EQ(ErrorOf([&] { ReplaceFile(folder.name(name), newBytes); }), "*Disk Error*");
+    EXPECT_EQ(FileErrorOf([&] { ReplaceFile(folder.name(name), newBytes); }), "*Disk Error*");
     EXPECT_EQ(folder.entries(), before);
     EXPECT_TRUE(folder.entries("sub").empty());
   }
@@ -141,7 +103,7 @@ TEST_F(SafeFileTest, ReplaceFailingPartWayKeepsTheOldFile) {
     SCOPED_TRACE(existed);
     fs::remove(song);
     if (existed) folder.write("song.ftx", oldBytes);
-    EXPECT_EQ(ErrorUnderSizeLimit(4096, [&] { ReplaceFile(song, newBytes); }), "*Disk Error*");
+    EXPECT_EQ(FileErrorUnderSizeLimit(4096, [&] { ReplaceFile(song, newBytes); }), "*Disk Error*");
     EXPECT_EQ(fs::exists(song), existed);
     if (existed) {
       EXPECT_EQ(folder.read("song.ftx"), oldBytes);
@@ -165,7 +127,7 @@ TEST_F(SafeFileTest, AppendFailingPartWayLeavesTheFileAsItWas) {
     SCOPED_TRACE(existed);
     fs::remove(song);
     if (existed) folder.write("song.ftx", oldBytes);
-    EXPECT_EQ(ErrorUnderSizeLimit(4096, [&] { AppendToFile(song, newBytes); }), "*Disk Error*");
+    EXPECT_EQ(FileErrorUnderSizeLimit(4096, [&] { AppendToFile(song, newBytes); }), "*Disk Error*");
     EXPECT_EQ(fs::exists(song), existed);
     if (existed) {
       EXPECT_EQ(folder.read("song.ftx"), oldBytes);
@@ -175,7 +137,7 @@ TEST_F(SafeFileTest, AppendFailingPartWayLeavesTheFileAsItWas) {
 
 TEST_F(SafeFileTest, AppendRefusesAFolder) {
   fs::create_directory(folder.name("sub"));
-  EXPECT_EQ(ErrorOf([&] { AppendToFile(folder.name("sub"), "x"); }), "*Disk Error*");
+  EXPECT_EQ(FileErrorOf([&] { AppendToFile(folder.name("sub"), "x"); }), "*Disk Error*");
 }
 
 TEST_F(SafeFileTest, ReadGivesEveryByte) {
@@ -192,7 +154,7 @@ TEST_F(SafeFileTest, ReadRefusesWhatIsNoFileOrTooLong) {
   folder.write("long.ftx", std::string(101, 'x'));
   for (const char* name : {"missing.ftx", "sub", "pipe", "long.ftx"}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(ErrorOf([&] { ReadWholeFile(folder.name(name), 100); }), "*File Not Found*");
+    EXPECT_EQ(FileErrorOf([&] { ReadWholeFile(folder.name(name), 100); }), "*File Not Found*");
   }
 }
 
@@ -203,7 +165,7 @@ TEST_F(SafeFileTest, ExistingLengthCountsOnlyFilesWithContent) {
   EXPECT_EQ(ExistingFileLength(folder.name("missing.tab")), 0u);
   EXPECT_EQ(ExistingFileLength(folder.name("empty.tab")), 0u);
   EXPECT_EQ(ExistingFileLength(folder.name("song.tab")), 3u);
-  EXPECT_EQ(ErrorOf([&] { ExistingFileLength(folder.name("sub")); }), "*Disk Error*");
+  EXPECT_EQ(FileErrorOf([&] { ExistingFileLength(folder.name("sub")); }), "*Disk Error*");
 }
 
 }  // namespace

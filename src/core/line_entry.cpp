@@ -1,6 +1,8 @@
-#include "files/line_entry.h"
+#include "core/line_entry.h"
 
-#include "files/line_entry_parse.h"
+#include <optional>
+
+#include "core/line_entry_parse.h"
 
 namespace fretix {
 namespace {
@@ -12,23 +14,30 @@ bool Typable(const std::string& key) {
   return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32 && key[0] != 127;
 }
 
-// Reads keys until Enter, echoing them from the screen's cursor on.
-std::string ReadTypedLine(Program& p) {
+// Reads keys until Enter, echoing them from the screen's cursor on;
+// std::nullopt when an Esc comes instead.
+std::optional<std::string> ReadTypedLine(Program& p, int lastColumn) {
   Screen& s = p.screen();
   const int row = s.cursorRow();
   const int first = s.cursorCol();
   std::string typed;
   s.showTextCursor(true);
   while (true) {
-    const std::string key = p.readKey();
-    if (key == "\r") break;
-    if (key.size() == 1 && key[0] == kBackspace) {
+    const std::string key = p.console.pollKey();
+    if (p.state.EscapeFlag == 1) {
+      s.showTextCursor(false);
+      return std::nullopt;
+    }
+    if (key.empty()) {
+      p.console.awaitInput();
+    } else if (key == "\r") {
+      break;
+    } else if (key.size() == 1 && key[0] == kBackspace) {
       if (typed.empty()) continue;
       typed.pop_back();
+      p.writeAt(row, first + static_cast<int>(typed.size()), " ");
       s.locate(row, first + static_cast<int>(typed.size()));
-      s.write(' ');
-      s.locate(row, first + static_cast<int>(typed.size()));
-    } else if (Typable(key) && first + static_cast<int>(typed.size()) <= kLastEntryColumn) {
+    } else if (Typable(key) && first + static_cast<int>(typed.size()) <= lastColumn) {
       typed += key;
       s.write(key);
     }
@@ -39,7 +48,7 @@ std::string ReadTypedLine(Program& p) {
 
 }  // namespace
 
-std::string LineEntry(Program& p, std::string_view prompt) {
+std::string LineEntry(Program& p, std::string_view prompt, int lastColumn) {
   Screen& s = p.screen();
   const int row = s.cursorRow();
   const int col = s.cursorCol();
@@ -49,15 +58,16 @@ std::string LineEntry(Program& p, std::string_view prompt) {
     s.write(prompt);
     s.write("? ");
     const int typingFrom = s.cursorCol();
-    const std::string typed = ReadTypedLine(p);
+    const std::optional<std::string> typed = ReadTypedLine(p, lastColumn);
     if (refused && row < Screen::kRows) p.writeAt(row + 1, 1, std::string(kRedo.size(), ' '));
-    if (auto entry = ParseLineEntry(typed)) {
+    std::optional<std::string> entry = typed ? ParseLineEntry(*typed) : std::string();
+    if (entry) {
       s.locate(row, 1);
       s.endLine();
       return *entry;
     }
     // Blanks over the refused line, so the prompt comes back clean.
-    p.writeAt(row, col, std::string(typingFrom - col + typed.size(), ' '));
+    p.writeAt(row, col, std::string(typingFrom - col + typed->size(), ' '));
     if (row < Screen::kRows) p.writeAt(row + 1, 1, kRedo);
     refused = true;
   }

@@ -1,4 +1,4 @@
-#include "files/line_entry_parse.h"
+#include "core/line_entry_parse.h"
 
 namespace fretix {
 namespace {

@@ -1,0 +1,127 @@
+// fuzz-sources: src/chords/chord_database.cpp src/chords/chord_database_files.cpp src/chords/chord_database_format.cpp src/chords/chord_fields.cpp src/chords/byte_source.cpp src/chords/fret_value.cpp
+// Any bytes as a chord database, read from memory and from a file: the
+// records either fail to read or read back the same once written out again,
+// and an append that succeeds keeps the bytes before it as the old copy and
+// gives the records before it and the new one, while one that fails leaves
+// the file as it was and no new copy behind.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "chords/chord_database.h"
+#include "chords/chord_database_format.h"
+#include "core/file_error.h"
+
+namespace {
+
+using fretix::ChordRecord;
+
+// Enough records to go past every place the program looks at.
+constexpr long long kMostRecords = 120;
+
+void Require(bool holds) {
+  if (!holds) std::abort();
+}
+
+struct Database {
+  long long count = 0;
+  std::vector<ChordRecord> records;  // the first ones, up to kMostRecords
+  bool complete = false;             // those records were all there
+};
+
+Database Read(std::string_view bytes) {
+  Database database;
+  try {
+    fretix::ByteSource source(bytes);
+    fretix::ChordRecordReader reader(source);
+    database.count = reader.count();
+    const long long wanted = std::min(database.count, kMostRecords);
+    for (long long i = 0; i < wanted; ++i) database.records.push_back(reader.next());
+    database.complete = true;
+  } catch (const fretix::FileError&) {
+  }
+  return database;
+}
+
+std::string Written(const Database& database) {
+  std::string bytes = fretix::FormatChordCount(database.count);
+  for (const ChordRecord& r : database.records) bytes += fretix::FormatChordRecord(r);
+  return bytes;
+}
+
+bool HasQuotes(const std::vector<ChordRecord>& records) {
+  for (const ChordRecord& r : records) {
+    if ((r.name + r.fingering).find('"') != std::string::npos) return true;
+  }
+  return false;
+}
+
+// A folder of its own for the files, removed when the run ends; its name
+// outlives every other static so that the removal can still use it.
+const std::string& Folder() {
+  static const std::string* folder = [] {
+    auto* name = new std::string(std::filesystem::exists("/dev/shm") ? "/dev/shm/chords-XXXXXX"
+                                                                     : "/tmp/chords-XXXXXX");
+    Require(mkdtemp(name->data()) != nullptr);
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(Folder(), ignored);
+    });
+    return name;
+  }();
+  return *folder;
+}
+
+std::string FileBytes(const std::string& name) {
+  std::ifstream in(Folder() + "/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void CheckAppend(std::string_view bytes, const Database& before) {
+  for (const char* name : {"chrdbs.dat", "chrdbs.old", "chrdbs.new"}) {
+    std::filesystem::remove(Folder() + "/" + name);
+  }
+  std::ofstream(Folder() + "/chrdbs.dat", std::ios::binary)
+      .write(bytes.data(), std::streamsize(bytes.size()));
+  const ChordRecord added{"New", "x 3 2 0 1 0"};
+  try {
+    fretix::AppendChordRecord(added, Folder());
+  } catch (const fretix::FileError&) {
+    Require(FileBytes("chrdbs.dat") == bytes);
+    Require(!std::filesystem::exists(Folder() + "/chrdbs.new"));
+    return;
+  }
+  Require(before.complete);
+  Require(FileBytes("chrdbs.old") == bytes);
+  const Database after = Read(FileBytes("chrdbs.dat"));
+  Require(after.complete && after.count == before.count + 1);
+  for (std::size_t i = 0; i < before.records.size() && i < after.records.size(); ++i) {
+    Require(after.records[i] == before.records[i] || HasQuotes({before.records[i]}));
+  }
+  if (after.count <= kMostRecords) Require(after.records.back() == added);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const Database database = Read(bytes);
+  for (const ChordRecord& r : database.records) {
+    Require(r.name.size() <= 255 && r.fingering.size() <= 255);
+  }
+  if (database.complete && !HasQuotes(database.records)) {
+    const Database again = Read(Written(database));
+    Require(again.complete && again.count == database.count && again.records == database.records);
+  }
+  CheckAppend(bytes, database);
+  return 0;
+}

@@ -1,0 +1,35 @@
+// The chord database's records as text: reading them one by one from the
+// count on, and writing them the way the program always writes them.
+#pragma once
+
+#include <string>
+
+#include "chords/byte_source.h"
+#include "chords/chord_database.h"
+#include "chords/chord_fields.h"
+
+namespace fretix {
+
+class ChordRecordReader {
+ public:
+  // Reads the count at once. Throws FileError when the bytes end before it.
+  explicit ChordRecordReader(ByteSource& source);
+
+  long long count() const { return count_; }
+  // Throws FileError when the bytes end before the record's second value.
+  ChordRecord next();
+
+ private:
+  ChordFieldReader fields_;
+  long long count_ = 0;
+};
+
+// The count and its comma that begin the file.
+std::string FormatChordCount(long long count);
+
+// A record as its line: name and fingering in double quotes, a comma between
+// them, CR LF. A double quote inside a value, which no reading gives back,
+// is left out.
+std::string FormatChordRecord(const ChordRecord& record);
+
+}  // namespace fretix

@@ -1,0 +1,172 @@
+#include "chords/chord_maker.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "chords/chord_add.h"
+#include "chords/chord_list_slots.h"
+#include "chords/fingering_insert.h"
+#include "console/cp437.h"
+#include "core/frame.h"
+#include "core/full_screen.h"
+#include "core/key_traps.h"
+#include "core/screen_layout.h"
+#include "core/staves.h"
+
+namespace fretix {
+namespace {
+
+// The pointer shows for a while and is gone for a shorter while, so that it
+// blinks; either wait ends as soon as a key is pressed.
+constexpr int kPointerShownMs = 300;
+constexpr int kPointerHiddenMs = 200;
+constexpr int kPointerColour = 2;
+constexpr int kNameColour = 15;
+constexpr int kLastListColumn = 71;  // the frame stands at 72
+constexpr std::string_view kFullMessage = " The chord list is full: remove a chord with [D] first";
+
+constexpr FrameRows kMakerRows = {{
+    {1, "[◄],[►],[↑],[↓] - Move                        [D] - Remove Chord"_cp437, 3},
+    {9, "[Enter] - Select                    [ESC] - Exit", 3},
+    {0, ""},
+    {0, ""},
+    {0, ""},
+    {0, ""},
+    {0, ""},
+    {0, ""},
+    {0, ""},
+    {0, ""},
+    {0, ""},
+    {61, "[Add]"},
+}};
+
+struct ChordList {
+  int count = 0;  // the records in the database
+  int shown = 0;  // the ones the list has room for
+};
+
+// A name runs on into the next column when it is long, but never into the
+// frame; an empty one shows as "M".
+void WriteChordName(Program& p, int slot, const std::string& name) {
+  const ScreenPlace at = ChordSlotPlace(slot);
+  const std::string_view shown = name.empty() ? std::string_view("M") : std::string_view(name);
+  p.writeAt(at.row, at.col, kNameColour, shown.substr(0, kLastListColumn - at.col + 1));
+}
+
+// The frame, then the names as they are read from the database.
+ChordList DrawChordMaker(Program& p) {
+  DrawFrame(p, "Chord Maker", "", kMakerRows);
+  p.writeAt(13, 68, 3, "A");
+  p.screen().setColour(kNameColour);
+  ChordDatabaseReader reader;
+  ChordList list;
+  list.count = reader.count();
+  list.shown = std::clamp(list.count, 0, kChordListRoom);
+  for (int slot = 1; slot <= list.shown; ++slot) WriteChordName(p, slot, reader.next().name);
+  return list;
+}
+
+void SwitchArrowTraps(Program& p, TrapState state) {
+  for (const int n : {trap::kUp, trap::kLeft, trap::kRight, trap::kDown}) SwitchTrap(p, n, state);
+}
+
+void DrawPointer(Program& p, int slot, bool shown) {
+  const ScreenPlace at = ChordSlotPlace(slot);
+  p.writeAt(at.row, at.col - 1, shown ? kPointerColour : kNameColour, shown ? "►"_cp437 : " ");
+  p.screen().setColour(kNameColour);
+}
+
+// One blink of the pointer, then the key that came, if any. The arrow keys
+// wait while the pointer shows, so that it is erased where it was drawn;
+// their presses move the selection as they come on again.
+std::string BlinkPointer(Program& p, FullScreen& screen) {
+  const uint64_t since = p.console.pressesSoFar();
+  SwitchArrowTraps(p, TrapState::Held);
+  const int slot = p.state.ChordPickIndex;
+  DrawPointer(p, slot, true);
+  p.console.wait(kPointerShownMs, since);
+  DrawPointer(p, slot, false);
+  SwitchArrowTraps(p, TrapState::On);
+  return screen.waitForKey(kPointerHiddenMs, since);
+}
+
+// The arrow keys do nothing while the question waits, so that the chord
+// removed is the one that was pointed at.
+bool ConfirmRemoval(Program& p) {
+  SwitchArrowTraps(p, TrapState::Off);
+  p.writeAt(kMessageRow, 1, kNameColour, std::string(62, ' '));
+  p.writeAt(kMessageRow, 1, "Are You Sure? (y/n)");
+  p.screen().endLine();
+  std::string key;
+  while (key != "y" && key != "n" && key != "\r") key = p.readKey();
+  SwitchArrowTraps(p, TrapState::On);
+  return key != "n";
+}
+
+// The selection goes back to 0 however the screen is left, an error
+// included, so that the arrow keys move the editor's cursor again; only a
+// chosen chord keeps its slot until it has been written.
+class PickInUse {
+ public:
+  explicit PickInUse(Program& p) : p_(p) {}
+  ~PickInUse() {
+    if (!keep_) p_.state.ChordPickIndex = 0;
+  }
+  PickInUse(const PickInUse&) = delete;
+  PickInUse& operator=(const PickInUse&) = delete;
+  void keep() { keep_ = true; }
+
+ private:
+  Program& p_;
+  bool keep_ = false;
+};
+
+}  // namespace
+
+ChordMakerOutcome RunChordMaker(Program& p) {
+  FullScreen screen(p, {trap::kF1, trap::kF2}, {trap::kUp, trap::kLeft, trap::kRight, trap::kDown});
+  PickInUse pickInUse(p);
+  int& pick = p.state.ChordPickIndex;
+  ChordList list;
+  while (true) {
+    screen.show([&p, &list] { list = DrawChordMaker(p); });
+    pick = 1;
+    bool redraw = false;
+    while (!redraw) {
+      pick = SettleChordPick(pick, list.shown);
+      const std::string key = BlinkPointer(p, screen);
+      if (screen.escaped()) return {};
+      if (key.empty()) continue;
+      pick = SettleChordPick(pick, list.shown);
+      if (key == "d" && list.count > 1 && IsChordSlot(pick, list.shown)) {
+        const int chosen = pick;
+        if (!ConfirmRemoval(p)) return {};
+        RemoveChordRecord(chosen);
+        redraw = true;
+      } else if (key == "\r" && IsChordSlot(pick, list.shown)) {
+        ChordMakerOutcome chosen{ChordMakerOutcome::ChordChosen, ReadChordRecord(pick)};
+        pickInUse.keep();
+        return chosen;
+      } else if (key == "\r" && pick == kAddEntrySlot) {
+        if (list.count < kChordListRoom) return {ChordMakerOutcome::AddChosen, {}};
+        p.writeAt(kMessageRow, 1, kNameColour, kFullMessage);
+      }
+    }
+  }
+}
+
+void ChordMakerCommand(Program& p) {
+  const ChordMakerOutcome outcome = RunChordMaker(p);
+  if (outcome.kind == ChordMakerOutcome::Cancelled) return;
+  if (outcome.kind == ChordMakerOutcome::ChordChosen) {
+    InsertChordFingering(p, outcome.chord.fingering, CursorStaff(p.state));
+  } else {
+    AddChordFromColumn(p);
+  }
+  p.writeAt(kMessageRow, 1, 15, std::string(39, ' '));
+  p.writeAt(kMessageRow, 60, std::string(17, ' '));
+  p.state.ChordPickIndex = 0;
+}
+
+}  // namespace fretix
