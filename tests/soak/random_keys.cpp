@@ -1,6 +1,7 @@
 #include "random_keys.h"
 
 #include <array>
+#include <iterator>
 #include <string_view>
 
 #include "core/screen_layout.h"
@@ -51,10 +52,14 @@ std::vector<KeyEvent> RandomKeys::next(const Program& p) {
     add(lineKey());
   } else if (question) {
     add(answer());
+  } else if (Asked(p, "Are You Sure? (y/n)") || Asked(p, " Is the correct area flashing?")) {
+    add(chordAnswer());
   } else if (Asked(p, "Type characters") && chance(0.3)) {
     add(CharKey(kEnter));
   } else if (!p.stavesShown() && chance(0.2)) {
     add(CharKey(kEscape));  // back from a screen over the editor
+  } else if (!p.stavesShown() && chance(0.2)) {
+    add(screenKey());
   } else {
     add(editorKey());
     // Now and then keys typed faster than the editor takes them.
@@ -75,6 +80,24 @@ KeyEvent RandomKeys::answer() {
   if (!quitPending_ && chance(0.3)) return CharKey(chance(0.5) ? 'y' : kEnter);
   if (chance(0.7)) return CharKey('n');
   return editorKey();
+}
+
+// The chord tools' questions: removing a chord, and whether the right
+// digits flash.
+KeyEvent RandomKeys::chordAnswer() {
+  constexpr uint8_t kAnswers[] = {'y', 'n', kEnter, kEscape, 'Y', 'N'};
+  const KeyEvent key = CharKey(kAnswers[below(std::size(kAnswers))]);
+  if (quitPending_ && Confirms(key)) return CharKey('n');
+  return chance(0.9) ? key : editorKey();
+}
+
+// What the screens over the editor take besides moves and Esc: the Chord
+// Maker's Enter and its "d", and the answers "y" and "n".
+KeyEvent RandomKeys::screenKey() {
+  constexpr uint8_t kKeys[] = {kEnter, 'd', 'D', 'y', 'n'};
+  const KeyEvent key = CharKey(kKeys[below(std::size(kKeys))]);
+  if (quitPending_ && Confirms(key)) return CharKey('d');
+  return key;
 }
 
 KeyEvent RandomKeys::editorKey() {

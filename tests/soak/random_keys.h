@@ -26,6 +26,8 @@ class RandomKeys {
   KeyEvent burstKey();
   KeyEvent lineKey();
   KeyEvent answer();
+  KeyEvent chordAnswer();
+  KeyEvent screenKey();
   KeyEvent modified(KeyEvent key);
   bool chance(double p) { return std::uniform_real_distribution<>(0, 1)(rng_) < p; }
   int below(int n) { return std::uniform_int_distribution<>(0, n - 1)(rng_); }

@@ -5,9 +5,9 @@
 //   fretix_soak [keys] [seed]      (20000 keys and a seed from the clock
 //                                   unless told)
 //
-// It runs in a fresh folder of its own, where the file commands save and
-// load. Ends with status 1 when a rule broke or an exception escaped, with
-// the seed that gives the same session again.
+// It runs in a fresh folder of its own, holding a copy of the chord files,
+// where the file commands save and load. Ends with status 1 when a rule broke or an exception
+// escaped, with the seed that gives the same session again.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -34,6 +34,11 @@ class SessionFolder {
     std::string pattern = (std::filesystem::temp_directory_path() / "fretix-soak-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
     path_ = pattern;
+    // The chord chart and database the program ships with, for the chord
+    // tools to read and change.
+    for (const auto& entry : std::filesystem::directory_iterator(FRETIX_DATA_DIR)) {
+      std::filesystem::copy_file(entry.path(), path_ / entry.path().filename());
+    }
     std::filesystem::current_path(path_);
   }
   ~SessionFolder() {
@@ -82,12 +87,12 @@ int Run(uint64_t keys, uint64_t seed) {
     const auto& c = backend.counts();
     std::printf(
         "random session: %llu keys in %.1f s, seed %llu, nothing broken\n"
-        "  keys at the editor %llu, on full screens %llu, at line entries %llu, at questions "
-        "%llu; %zu files written\n",
+        "  keys at the editor %llu, on full screens %llu (chord tools %llu), at line entries "
+        "%llu, at questions %llu; %zu files written\n",
         static_cast<unsigned long long>(c.keys), seconds, static_cast<unsigned long long>(seed),
         static_cast<unsigned long long>(c.editor), static_cast<unsigned long long>(c.fullScreen),
-        static_cast<unsigned long long>(c.lineEntry), static_cast<unsigned long long>(c.question),
-        folder.files());
+        static_cast<unsigned long long>(c.chordTools), static_cast<unsigned long long>(c.lineEntry),
+        static_cast<unsigned long long>(c.question), folder.files());
     return 0;
   } catch (const fretix::soak::RuleBroken& e) {
     std::fprintf(stderr, "after key %llu: %s\n",

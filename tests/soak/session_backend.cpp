@@ -10,6 +10,14 @@ namespace {
 
 constexpr std::size_t kRecentKeys = 40;
 
+// The chord tools' frames name them on the top row.
+bool ChordToolShown(const Screen& screen) {
+  std::string top;
+  for (int col = 1; col <= Screen::kCols; ++col) top += static_cast<char>(screen.charAt(1, col));
+  return top.find("Chord Maker") != std::string::npos ||
+         top.find("Chord Solver") != std::string::npos;
+}
+
 std::string Printable(const std::string& code) {
   std::string out;
   for (const char c : code) {
@@ -55,6 +63,7 @@ void SessionBackend::count(const Program& p) {
     ++counts_.lineEntry;
   } else if (!p.stavesShown()) {
     ++counts_.fullScreen;
+    if (ChordToolShown(p.console.screen())) ++counts_.chordTools;
   } else if (p.console.screen().charAt(kMessageRow, 1) == 'L') {
     ++counts_.question;
   } else {

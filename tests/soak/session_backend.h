@@ -29,7 +29,8 @@ struct RuleBroken : std::runtime_error {
 struct SessionCounts {
   uint64_t keys = 0;
   uint64_t editor = 0;      // the editor screen up
-  uint64_t fullScreen = 0;  // help, legend or options over it
+  uint64_t fullScreen = 0;  // help, legend, options or a chord tool over it
+  uint64_t chordTools = 0;  // of those, the Chord Solver or the Chord Maker
   uint64_t lineEntry = 0;   // a file name or a heading typed
   uint64_t question = 0;    // "Lose all changes?"
 };
