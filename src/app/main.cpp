@@ -49,6 +49,14 @@ void Tell(const EmergencyReport& report) {
   }
 }
 
+// After a fault, in a process of its own (see CrashSaveFunction): the
+// unsaved work is saved as on a hang-up and told at once, the terminal
+// being given back by then.
+void SaveAfterFault(void* program) {
+  const fretix::ProgramState& state = static_cast<const fretix::Program*>(program)->state;
+  if (fretix::HasUnsavedChanges(state)) Tell(SaveUnsavedWork(state));
+}
+
 // The backend lives inside the try block, so by the time a handler runs its
 // destructor has already given the terminal back, and a message lands on the
 // normal screen.
@@ -60,9 +68,11 @@ int RunOnTerminal(const fretix::ProgramState& first) {
     backend.open();
     fretix::Console console(backend, clock);
     fretix::Program program(console);
+    const fretix::CrashSaveScope crashSave(SaveAfterFault, &program);
     try {
       fretix::RunProgram(program, first);
     } catch (const fretix::TerminationRequested& t) {
+      fretix::ForgetCrashSave();
       if (LosesTheTerminal(t.signal) && fretix::HasUnsavedChanges(program.state))
         report = SaveUnsavedWork(program.state);
       throw;
@@ -72,7 +82,7 @@ int RunOnTerminal(const fretix::ProgramState& first) {
     return 0;
   } catch (const fretix::TerminationRequested& t) {
     Tell(report);
-    return 128 + t.signal;
+    fretix::EndBySignal(t.signal);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fretix: %s\n", e.what());
   } catch (...) {

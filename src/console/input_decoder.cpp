@@ -365,12 +365,6 @@ void InputDecoder::tick(int64_t nowMs) {
 
 int64_t InputDecoder::deadline() const {
   if (pending_.empty() && !overflow_) return -1;
-  // Under the kitty protocol the Esc key comes as a sequence, so a lone Esc
-  // byte is always the start of one, however slowly the rest comes.
-  if (kitty_ && !overflow_ && pending_.size() == 1 &&
-      static_cast<uint8_t>(pending_[0]) == kEscByte) {
-    return -1;
-  }
   return pendingSince_ + kEscapeLimitMs;
 }
 
@@ -388,10 +382,11 @@ void InputDecoder::clearPending() {
 void InputDecoder::resolvePending(int64_t nowMs) {
   const std::string waited = pending_;
   const bool wasOverflow = overflow_;
+  const bool wasMouseReport = inMouseReport();
   clearPending();
-  if (wasOverflow || waited.empty()) return;
+  if (wasOverflow || wasMouseReport || waited.empty()) return;
   if (static_cast<uint8_t>(waited[0]) != kEscByte) return;  // a UTF-8 character cut short
-  if (waited.size() == 2) {
+  if (waited.size() == 2 && !kitty_) {
     // Alt+[ and Alt+Shift+O send what starts a sequence; nothing followed.
     push(WithAlt(PlainKey(static_cast<uint8_t>(waited[1]))));
     return;
@@ -412,7 +407,9 @@ void InputDecoder::take(uint8_t byte, int64_t nowMs) {
     }
     return;
   }
-  if (overflow_ || static_cast<uint8_t>(pending_[0]) == kEscByte) {
+  if (inMouseReport()) {
+    takeInMouseReport(byte, nowMs);
+  } else if (overflow_ || static_cast<uint8_t>(pending_[0]) == kEscByte) {
     takeInEscape(byte, nowMs);
   } else {
     takeInUtf8(byte, nowMs);
@@ -440,6 +437,25 @@ void InputDecoder::takeInUtf8(uint8_t byte, int64_t nowMs) {
   if (b >= 0x20 && b != 0x7F) push(CharKey(static_cast<uint8_t>(b)));
 }
 
+// An X10 mouse report, ESC [ M and three bytes of button and place, comes
+// from a mouse mode that an earlier program left on; the program never asks
+// for one, so the whole report goes, however its bytes would read as keys.
+bool InputDecoder::inMouseReport() const {
+  return !overflow_ && pending_.size() >= 3 && pending_[1] == '[' && pending_[2] == 'M';
+}
+
+void InputDecoder::takeInMouseReport(uint8_t byte, int64_t nowMs) {
+  constexpr std::size_t kReportLength = 6;
+  if (byte < 0x20) {
+    // Report bytes are 32 and up: this was no report after all.
+    clearPending();
+    take(byte, nowMs);
+    return;
+  }
+  pending_.push_back(static_cast<char>(byte));
+  if (pending_.size() == kReportLength) clearPending();
+}
+
 void InputDecoder::takeInEscape(uint8_t byte, int64_t nowMs) {
   const bool isFinal = byte >= 0x40 && byte <= 0x7E;
   const bool isParam = byte >= 0x20 && byte <= 0x3F;
@@ -459,7 +475,7 @@ void InputDecoder::takeInEscape(uint8_t byte, int64_t nowMs) {
       pendingSince_ = nowMs;  // the second Esc waits on its own
     } else if (byte == '[' || byte == 'O') {
       pending_.push_back(static_cast<char>(byte));
-    } else if (byte < 0x80) {
+    } else if (byte < 0x80 && !kitty_) {
       clearPending();
       push(WithAlt(PlainKey(byte)));
     } else {
@@ -481,6 +497,10 @@ void InputDecoder::takeInEscape(uint8_t byte, int64_t nowMs) {
   // '@' where others put '~'; '$' is otherwise an intermediate byte.
   const bool rxvtDollar = csi && !linuxConsole && byte == '$' && pending_.size() > 2 &&
                           pending_.find_first_not_of("0123456789", 2) == std::string::npos;
+  if (csi && pending_.size() == 2 && byte == 'M') {
+    pending_.push_back(static_cast<char>(byte));  // the start of a mouse report
+    return;
+  }
   if (isFinal || rxvtDollar) {
     pending_.push_back(static_cast<char>(byte));
     const std::string seq = pending_;

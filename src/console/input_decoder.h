@@ -2,6 +2,7 @@
 // time go in, key events come out; it never reads anything itself.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -15,20 +16,27 @@ class InputDecoder {
  public:
   // How long a lone Esc byte waits for the rest of a sequence.
   static constexpr int64_t kEscapeLimitMs = 50;
+  // Keys decoded and not yet taken out; past this, new ones are dropped, so
+  // that input nobody collects can't fill memory.
+  static constexpr std::size_t kMaxQueuedKeys = 8192;
 
   // Bytes that arrived at nowMs.
   void feed(std::string_view bytes, int64_t nowMs);
   // Lets time pass: an Esc (or an unfinished sequence) older than the limit
   // is taken as the Esc key (and what followed it as keys of their own).
   void tick(int64_t nowMs);
-  // The moment at which tick() will resolve what is waiting, or -1.
+  // The moment at which tick() will resolve what is waiting, or -1 when
+  // nothing is.
   int64_t deadline() const;
 
   // Decoded presses, oldest first; the caller takes them out.
   std::deque<KeyEvent>& keys() { return keys_; }
 
-  // Once the terminal speaks the kitty keyboard protocol, Esc comes as a
-  // sequence of its own and a lone Esc byte needs no timer.
+  // Once the terminal speaks the kitty keyboard protocol, the Esc key and
+  // Alt with a key come as sequences of their own, so an Esc byte followed by
+  // something else is a raw Esc (pasted, or from a terminal that answered
+  // the query but did not switch), never Alt. It still waits out the limit
+  // for the rest of a sequence.
   void setKittyMode(bool on) { kitty_ = on; }
   // Replies to the start-up queries (kitty flags, device attributes).
   bool sawKittyReply() const { return sawKitty_; }
@@ -38,12 +46,16 @@ class InputDecoder {
   void take(uint8_t byte, int64_t nowMs);
   void takeInEscape(uint8_t byte, int64_t nowMs);
   void takeInUtf8(uint8_t byte, int64_t nowMs);
+  void takeInMouseReport(uint8_t byte, int64_t nowMs);
+  bool inMouseReport() const;
   void startPending(uint8_t byte, int64_t nowMs);
   void clearPending();
   void resolvePending(int64_t nowMs);
   void decodeSequence(std::string_view seq);
   void decodeCsi(std::string_view body, char final);
-  void push(const KeyEvent& key) { keys_.push_back(key); }
+  void push(const KeyEvent& key) {
+    if (keys_.size() < kMaxQueuedKeys) keys_.push_back(key);
+  }
 
   // An escape sequence or UTF-8 character whose end has not come yet.
   std::string pending_;

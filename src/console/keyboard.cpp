@@ -49,7 +49,7 @@ void Keyboard::takeIn(const KeyEvent& key) {
     traps_[n].pending = true;
     return;
   }
-  buffer_.push_back(KeyCodeText(key));
+  if (buffer_.size() < kBufferKeys) buffer_.push_back(KeyCodeText(key));
 }
 
 bool Keyboard::runOnePending() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -21,6 +22,10 @@ inline constexpr uint8_t kTrapExtendedKey = 128;  // cursor block key, no Shift,
 class Keyboard {
  public:
   static constexpr int kTraps = 25;  // numbers 1 to 24
+  // The PC's keyboard buffer held 15 keys; keys typed past it were lost as
+  // they came, and so they are here, which also keeps a paste of any size
+  // from piling up in memory.
+  static constexpr std::size_t kBufferKeys = 15;
 
   // Traps 1, 2 and 5 are F1, F2 and F5 with any modifiers and need no definition.
   void defineTrap(int number, uint8_t modifier, uint8_t scanCode);
@@ -31,7 +36,8 @@ class Keyboard {
   bool pending(int number) const { return traps_[number].pending; }
 
   // Takes one press in: a trap that matches and is not off keeps it as its
-  // pending press; otherwise its key code joins the buffer.
+  // pending press; otherwise its key code joins the buffer, unless the
+  // buffer is full.
   void takeIn(const KeyEvent& key);
 
   // Runs the handler of one trap that is on and has a pending press, its

@@ -17,9 +17,18 @@ namespace {
 // query ignores it and still answers the device attributes that follow.
 constexpr int64_t kQueryLimitMs = 300;
 
+// Input is read this much at a time, so that a flood (a large paste) is
+// taken in and dropped in few calls.
+constexpr std::size_t kReadChunk = 64 * 1024;
+
+constexpr uint64_t Bit(int sig) {
+  return uint64_t{1} << sig;
+}
+
 }  // namespace
 
-TerminalBackend::TerminalBackend(int inFd, int outFd) : in_(inFd), out_(outFd) {}
+TerminalBackend::TerminalBackend(int inFd, int outFd)
+    : in_(inFd), out_(outFd), readBuffer_(kReadChunk) {}
 
 TerminalBackend::~TerminalBackend() {
   close();
@@ -27,32 +36,43 @@ TerminalBackend::~TerminalBackend() {
 
 void TerminalBackend::open() {
   if (!isatty(in_)) throw std::runtime_error("the input is not a terminal");
-  signals_.install(signalUndo_);
+  signals_.install(undo_);
+  write_ = OpenOutputWithoutBlocking(out_, undo_);
+  sharedOutput_ = write_ < 0;
+  if (sharedOutput_) write_ = out_;
+  restore_.setOutput(write_);
+  CatchFatalSignals(restore_, undo_);
   setUpTerminal();
   queryKeyboardProtocol();
   readSize();
 }
 
 void TerminalBackend::close() {
-  terminalUndo_.runAll();
-  signalUndo_.runAll();
+  restore_.play();
+  undo_.runAll();
 }
 
 void TerminalBackend::setUpTerminal() {
-  EnterRawMode(in_, terminalUndo_);
+  if (sharedOutput_) MakeNonBlocking(out_, restore_);
+  EnterRawMode(in_, restore_);
   // The pen goes back to the terminal's own before the main screen returns.
-  SetMode(out_, "\x1b[?1049h", "\x1b[0m\x1b[?1049l", terminalUndo_);
-  SetMode(out_, "\x1b[?7l", "\x1b[?7h", terminalUndo_);
-  SetMode(out_, "\x1b[?25l", "\x1b[?25h", terminalUndo_);
+  switchMode("\x1b[?1049h", "\x1b[0m\x1b[?1049l");
+  switchMode("\x1b[?7l", "\x1b[?7h");
+  switchMode("\x1b[?25l", "\x1b[?25h");
   // Kitty keeps a stack of flags for each screen, so they are pushed once the
   // alternate screen is up and popped before it goes.
   if (kitty_) pushKittyFlags();
 }
 
+void TerminalBackend::switchMode(std::string_view on, std::string_view off) {
+  restore_.addUndo(off);
+  send(on);
+}
+
 void TerminalBackend::queryKeyboardProtocol() {
   // A terminal with the kitty protocol answers the first query; every
   // terminal answers the second, which ends the wait.
-  if (!WriteAll(out_, "\x1b[?u\x1b[c")) throw std::runtime_error("can't write to the terminal");
+  send("\x1b[?u\x1b[c");
   const int64_t deadline = clock_.nowMs() + kQueryLimitMs;
   while (!decoder_.sawDeviceAttributes()) {
     const int64_t left = deadline - clock_.nowMs();
@@ -71,16 +91,42 @@ void TerminalBackend::queryKeyboardProtocol() {
 
 void TerminalBackend::pushKittyFlags() {
   // Flag 1: escape codes that tell every key apart, Esc included.
-  SetMode(out_, "\x1b[>1u", "\x1b[<u", terminalUndo_);
+  switchMode("\x1b[>1u", "\x1b[<u");
 }
 
 void TerminalBackend::present(const Screen& screen) {
   last_ = screen;
-  const std::string bytes = renderer_.render(screen);
-  if (!WriteAll(out_, bytes)) throw std::runtime_error("can't write to the terminal");
+  send(renderer_.render(screen));
+}
+
+void TerminalBackend::send(std::string_view bytes) {
+  while (true) {
+    switch (WriteNow(write_, bytes)) {
+      case WriteResult::Done:
+        return;
+      case WriteResult::Gone:
+        throw TerminationRequested(SIGHUP);
+      case WriteResult::Blocked:
+        waitUntilWritable();
+        break;
+    }
+  }
+}
+
+void TerminalBackend::waitUntilWritable() {
+  // As long as the terminal likes: a stalled session may come back. Signals
+  // other than those that end the program wait for the next takeKeys().
+  pollfd fds[2] = {{write_, POLLOUT, 0}, {signals_.fd(), POLLIN, 0}};
+  if (poll(fds, 2, -1) < 0) {
+    if (errno == EINTR) return;
+    throw std::system_error(errno, std::generic_category(), "poll");
+  }
+  if (fds[1].revents & POLLIN) collectSignals();
+  if (fds[0].revents & (POLLHUP | POLLERR)) throw TerminationRequested(SIGHUP);
 }
 
 void TerminalBackend::takeKeys(int timeoutMs, std::deque<KeyEvent>& out) {
+  if (signalsWaiting_ != 0) handleSignals();  // they came while a frame waited
   const int64_t now = clock_.nowMs();
   decoder_.tick(now);
   const bool had = deliverKeys(out);
@@ -122,36 +168,62 @@ void TerminalBackend::waitForInput(int waitMs) {
 }
 
 bool TerminalBackend::readInput() {
-  char buf[4096];
   ssize_t n;
   do {
-    n = read(in_, buf, sizeof buf);
+    n = read(in_, readBuffer_.data(), readBuffer_.size());
   } while (n < 0 && errno == EINTR);
   if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
   if (n <= 0) return false;  // end of input or an error: the terminal is gone
-  decoder_.feed(std::string_view(buf, static_cast<std::size_t>(n)), clock_.nowMs());
+  decoder_.feed(std::string_view(readBuffer_.data(), static_cast<std::size_t>(n)), clock_.nowMs());
   return true;
 }
 
-void TerminalBackend::handleSignals() {
-  bool changed = false;
-  // Stopping and continuing bring more signals, so read until none is left.
-  for (std::vector<int> sigs = signals_.drain(); !sigs.empty(); sigs = signals_.drain()) {
-    for (const int sig : sigs) {
-      if (IsTermination(sig)) throw TerminationRequested(sig);
-    }
-    if (std::find(sigs.begin(), sigs.end(), SIGTSTP) != sigs.end()) suspend();
-    changed = true;
+void TerminalBackend::collectSignals() {
+  for (const int sig : signals_.drain()) {
+    if (IsTermination(sig)) throw TerminationRequested(sig);
+    signalsWaiting_ |= Bit(sig);
   }
-  if (changed) repaint();
+}
+
+void TerminalBackend::handleSignals() {
+  collectSignals();
+  if (signalsWaiting_ == 0) return;
+  // Stopping and continuing bring more signals, so go on until none is left.
+  while (signalsWaiting_ != 0) {
+    const bool stop = (signalsWaiting_ & Bit(SIGTSTP)) != 0;
+    signalsWaiting_ = 0;
+    if (stop) suspend();
+    collectSignals();
+  }
+  repaint();
 }
 
 void TerminalBackend::suspend() {
   // The shell gets its terminal back as it was, and on return the program's
   // modes go on again; the screen is repainted from what was last presented.
-  terminalUndo_.runAll();
+  restore_.play();
   SignalPipe::stopSelf();
+  waitForForeground();
   setUpTerminal();
+}
+
+void TerminalBackend::waitForForeground() {
+  // A stopped job that is killed (kill %1) gets SIGTERM and then SIGCONT,
+  // and one sent on with bg gets SIGCONT alone. Either way it must not take
+  // the terminal from the background: that would stop it again (SIGTTOU)
+  // inside the call, and a killed one for good. It ends, or it stops until
+  // it is brought to the foreground.
+  while (true) {
+    collectSignals();
+    const pid_t foreground = tcgetpgrp(in_);
+    // No foreground to compare with (not our controlling terminal): go on.
+    if (foreground < 0 || foreground == getpgrp()) return;
+    SignalPipe::stopSelf();
+    // Continued, SIGCONT is on the pipe already. A job whose shell is gone
+    // can't be stopped at all; it waits for its hang-up without spinning.
+    pollfd p{signals_.fd(), POLLIN, 0};
+    poll(&p, 1, 1000);
+  }
 }
 
 void TerminalBackend::readSize() {

@@ -5,6 +5,8 @@
 #include <deque>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include "console/backend.h"
 #include "console/clock.h"
@@ -15,9 +17,9 @@
 
 namespace fretix {
 
-// Thrown out of takeKeys() when SIGTERM, SIGHUP, SIGINT or SIGQUIT arrived,
-// or as SIGHUP when the terminal went away; main() lets it unwind, which
-// restores the terminal, and exits.
+// Thrown out of takeKeys() and present() when SIGTERM, SIGHUP, SIGINT or
+// SIGQUIT arrived, or as SIGHUP when the terminal went away; main() lets it
+// unwind, which restores the terminal, and then ends by the signal.
 struct TerminationRequested : std::runtime_error {
   explicit TerminationRequested(int sig) : std::runtime_error("terminated"), signal(sig) {}
   int signal;
@@ -38,36 +40,51 @@ class TerminalBackend : public Backend {
   // Undoes open(), in reverse order; safe to call twice.
   void close();
 
+  // Whatever the terminal does, present() returns only once it has taken
+  // the frame, or throws TerminationRequested: a terminal that stops reading
+  // holds it, but a signal to end still ends it.
   void present(const Screen& screen) override;
   void takeKeys(int timeoutMs, std::deque<KeyEvent>& out) override;
 
  private:
   void setUpTerminal();
+  void switchMode(std::string_view on, std::string_view off);
   void queryKeyboardProtocol();
   void pushKittyFlags();
+  void send(std::string_view bytes);
+  void waitUntilWritable();
   int limitByDecoder(int waitMs);
   void waitForInput(int waitMs);
   bool readInput();
+  void collectSignals();
   void handleSignals();
   void suspend();
+  void waitForForeground();
   void readSize();
   void repaint();
   bool deliverKeys(std::deque<KeyEvent>& out);
 
   int in_;
   int out_;
+  int write_ = -1;  // the terminal opened afresh for writes that never block
+  // The terminal could not be opened afresh, so `out_` itself is made
+  // non-blocking while the program has the terminal.
+  bool sharedOutput_ = false;
   SteadyClock clock_;
   InputDecoder decoder_;
+  std::vector<char> readBuffer_;
   Renderer renderer_;
   std::optional<Screen> last_;  // repainted after a resize or a suspension
   bool fits_ = true;            // the terminal is at least 80 x 25
   bool kitty_ = false;          // the kitty keyboard flags are pushed
   int64_t lookedAtMs_ = -1;     // when the terminal's input was last looked at
   SignalPipe signals_;
-  // Two lists, undone in this order: the terminal's modes (also dropped and
-  // set again around a suspension), then the signal handlers and the pipe.
-  UndoList signalUndo_;
-  UndoList terminalUndo_;
+  // Signals taken off the pipe and not yet dealt with, one bit each.
+  uint64_t signalsWaiting_ = 0;
+  // Undone in this order: the terminal's modes (also given back and set
+  // again around a suspension), then the handlers, the output and the pipe.
+  TerminalRestore restore_;
+  UndoList undo_;
 };
 
 }  // namespace fretix

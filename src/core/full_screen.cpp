@@ -18,7 +18,7 @@ FullScreen::FullScreen(Program& p, std::initializer_list<int> off, std::initiali
   applyTrapStates();
 }
 
-FullScreen::~FullScreen() {
+FullScreen::~FullScreen() noexcept(false) {
   --p_.screensOver;
   if (std::uncaught_exceptions() > exceptionsAtEntry_) {
     // No poll point and no drawing here, while the stack unwinds: whoever

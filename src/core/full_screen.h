@@ -21,7 +21,9 @@ namespace fretix {
 class FullScreen {
  public:
   FullScreen(Program& p, std::initializer_list<int> off, std::initializer_list<int> on = {});
-  ~FullScreen();
+  // Going back to the editor passes poll points, where the keyboard may
+  // throw (a signal that ends the program); that goes on to the caller.
+  ~FullScreen() noexcept(false);
   FullScreen(const FullScreen&) = delete;
   FullScreen& operator=(const FullScreen&) = delete;
 

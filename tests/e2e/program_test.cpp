@@ -86,7 +86,7 @@ TEST(Ending, TerminationSignalsRestoreTheTerminal) {
     ASSERT_TRUE(MainScreenShown(t));
     t.signal(sig);
     ASSERT_TRUE(t.waitForExit());
-    EXPECT_EQ(t.exitStatus(), 128 + sig) << t.errors();
+    EXPECT_EQ(t.endSignal(), sig) << t.errors();
     ExpectRestored(t);
   }
 }

@@ -4,12 +4,17 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "console/cp437.h"
@@ -38,8 +43,24 @@ int64_t NowMs() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+void SetAction(int sig, void (*action)(int)) {
+  struct sigaction sa {};
+  sa.sa_handler = action;
+  sigemptyset(&sa.sa_mask);
+  sigaction(sig, &sa, nullptr);
+}
+
 // In the child, between fork and exec: only calls that are safe there.
 [[noreturn]] void ExecProgram(const LaunchOptions& options, int errWrite, char* const* envp) {
+  // A crash test leaves no core file behind.
+  const rlimit noCore{0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);
+  if (options.hangUpBlocked) {
+    sigset_t hangUp;
+    sigemptyset(&hangUp);
+    sigaddset(&hangUp, SIGHUP);
+    sigprocmask(SIG_BLOCK, &hangUp, nullptr);
+  }
   if (options.stdinNotTerminal || options.stdoutNotTerminal) {
     const int null = ::open("/dev/null", O_RDWR);
     if (options.stdinNotTerminal) dup2(null, STDIN_FILENO);
@@ -51,6 +72,48 @@ int64_t NowMs() {
   char* const argv[] = {name, const_cast<char*>(options.argument), nullptr};
   execve(FRETIX_BINARY, argv, envp);
   _exit(127);
+}
+
+// In the child: what a shell with job control does for a command typed at
+// its prompt. The job gets a process group of its own and the terminal; when
+// it stops, the terminal comes back to the shell; when it ends, so does the
+// shell, in the same way.
+[[noreturn]] void RunAsJob(const LaunchOptions& options, int errWrite, char* const* envp) {
+  SetAction(SIGTTOU, SIG_IGN);  // taking the terminal back from the background
+  const pid_t job = fork();
+  if (job == 0) {
+    setpgid(0, 0);
+    tcsetpgrp(STDIN_FILENO, getpid());
+    SetAction(SIGTTOU, SIG_DFL);
+    ExecProgram(options, errWrite, envp);
+  }
+  setpgid(job, job);
+  tcsetpgrp(STDIN_FILENO, job);
+  int status = 0;
+  while (true) {
+    if (waitpid(job, &status, WUNTRACED) < 0) _exit(127);
+    if (!WIFSTOPPED(status)) break;
+    tcsetpgrp(STDIN_FILENO, getpgrp());
+  }
+  if (WIFSIGNALED(status)) {
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    SetAction(WTERMSIG(status), SIG_DFL);
+    raise(WTERMSIG(status));
+  }
+  _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 127);
+}
+
+// What a fresh pseudo-terminal's line settings are, to start from known ones.
+termios FreshSettings() {
+  int master = -1;
+  int slave = -1;
+  if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) throw std::runtime_error("openpty");
+  termios t{};
+  tcgetattr(slave, &t);
+  ::close(master);
+  ::close(slave);
+  return t;
 }
 
 }  // namespace
@@ -78,9 +141,15 @@ void PtyTerminal::start(const LaunchOptions& options) {
   winsize ws{};
   ws.ws_row = static_cast<unsigned short>(options.rows);
   ws.ws_col = static_cast<unsigned short>(options.cols);
-  pid_ = forkpty(&master_, nullptr, nullptr, &ws);
+  initialSettings_ = FreshSettings();
+  kittyTerminal_ = options.kittyTerminal;
+  pid_ = forkpty(&master_, nullptr, &initialSettings_, &ws);
   if (pid_ < 0) throw std::runtime_error("forkpty");
-  if (pid_ == 0) ExecProgram(options, errPipe[1], envp.data());
+  if (pid_ == 0) {
+    if (options.asJob) RunAsJob(options, errPipe[1], envp.data());
+    ExecProgram(options, errPipe[1], envp.data());
+  }
+  program_ = options.asJob ? findProgram() : pid_;
   ::close(errPipe[1]);
   errRead_ = errPipe[0];
   masterOpen_ = true;
@@ -89,6 +158,7 @@ void PtyTerminal::start(const LaunchOptions& options) {
 }
 
 PtyTerminal::~PtyTerminal() {
+  if (program_ > 0 && program_ != pid_ && !exited_) kill(program_, SIGKILL);
   if (pid_ > 0 && !exited_) {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
@@ -122,8 +192,60 @@ void PtyTerminal::send(std::string_view bytes) {
   }
 }
 
+void PtyTerminal::paste(std::string_view bytes) {
+  while (!bytes.empty() && masterOpen_) {
+    const ssize_t n = write(master_, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EAGAIN) {
+      pump(1);
+    } else if (n < 0 && errno != EINTR) {
+      return;
+    }
+  }
+}
+
+void PtyTerminal::hangUp() {
+  ::close(master_);
+  master_ = -1;
+  masterOpen_ = false;
+}
+
 void PtyTerminal::signal(int sig) {
-  kill(pid_, sig);
+  if (program_ < 0) program_ = findProgram();
+  kill(program_, sig);
+}
+
+// The job that the stand-in shell started, once it runs the program.
+pid_t PtyTerminal::findProgram() const {
+  const std::string shell = std::to_string(pid_);
+  for (int tries = 0; tries < kPatienceMs / 10; ++tries) {
+    pid_t child = -1;
+    std::ifstream("/proc/" + shell + "/task/" + shell + "/children") >> child;
+    std::string name;
+    if (child > 0) std::ifstream("/proc/" + std::to_string(child) + "/comm") >> name;
+    if (name == "fretix") return child;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  throw std::runtime_error("the program did not start");
+}
+
+bool PtyTerminal::lineSettingsAsAtStart() const {
+  // Asked on the master, Linux answers for the terminal's side.
+  termios now{};
+  if (tcgetattr(master_, &now) != 0) return false;
+  const termios& was = initialSettings_;
+  return now.c_iflag == was.c_iflag && now.c_oflag == was.c_oflag && now.c_cflag == was.c_cflag &&
+         now.c_lflag == was.c_lflag && std::memcmp(now.c_cc, was.c_cc, sizeof now.c_cc) == 0;
+}
+
+long PtyTerminal::residentKiB() const {
+  std::ifstream status("/proc/" + std::to_string(program_ > 0 ? program_ : pid_) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
 }
 
 void PtyTerminal::resize(int rows, int cols) {
@@ -157,7 +279,37 @@ bool PtyTerminal::waitForExit(int timeoutMs) {
 }
 
 bool PtyTerminal::waitForStop(int timeoutMs) {
-  return waitUntil([&] { return stopped_; }, timeoutMs);
+  return waitUntil([&] { return stopped(); }, timeoutMs);
+}
+
+bool PtyTerminal::stopped() const {
+  if (program_ == pid_) return stopped_;
+  // A job is the stand-in shell's child, not ours: the kernel tells.
+  std::ifstream stat("/proc/" + std::to_string(program_) + "/stat");
+  std::string pid, name, state;
+  stat >> pid >> name >> state;
+  return state == "T";
+}
+
+bool PtyTerminal::waitForExitUnread(int timeoutMs) {
+  const int64_t deadline = NowMs() + timeoutMs;
+  while (true) {
+    reap();
+    if (exited_) return true;
+    if (NowMs() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+std::size_t PtyTerminal::typedUnread() const {
+  // Asked on the terminal's side, opened only meanwhile: while it is open
+  // the program's end would not show on the master.
+  const int slave = ::open(ptsname(master_), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (slave < 0) return 0;
+  int waiting = 0;
+  ioctl(slave, FIONREAD, &waiting);
+  ::close(slave);
+  return static_cast<std::size_t>(waiting);
 }
 
 void PtyTerminal::pump(int timeoutMs) {
@@ -178,6 +330,7 @@ bool PtyTerminal::readMaster() {
     const ssize_t n = read(master_, buf, sizeof buf);
     if (n > 0) {
       output_.append(buf, static_cast<std::size_t>(n));
+      answerQueries();
       vterm_input_write(vt_, buf, static_cast<std::size_t>(n));
     } else if (n < 0 && errno == EINTR) {
       continue;
@@ -186,6 +339,15 @@ bool PtyTerminal::readMaster() {
       return n < 0 && errno == EAGAIN;
     }
   }
+}
+
+// libvterm answers the device attributes; the kitty protocol's query is
+// answered here, ahead of them, as a kitty terminal would.
+void PtyTerminal::answerQueries() {
+  if (!kittyTerminal_ || answeredKitty_) return;
+  if (output_.find("\x1b[?u") == std::string::npos) return;
+  answeredKitty_ = true;
+  send("\x1b[?0u");
 }
 
 void PtyTerminal::readErrors() {
@@ -216,6 +378,7 @@ void PtyTerminal::reap() {
     exitStatus_ = WEXITSTATUS(status);
   } else if (WIFSIGNALED(status)) {
     exited_ = true;
+    endSignal_ = WTERMSIG(status);
     exitStatus_ = 128 + WTERMSIG(status);
   } else if (WIFSTOPPED(status)) {
     stopped_ = true;

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <sys/types.h>
+#include <termios.h>
 #include <vterm.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,8 +18,15 @@ struct LaunchOptions {
   int cols = 80;
   bool stdinNotTerminal = false;   // standard input from /dev/null
   bool stdoutNotTerminal = false;  // standard output to /dev/null
+  bool hangUpBlocked = false;      // starts with SIGHUP blocked, so that only the I/O tells
   const char* argument = nullptr;  // one command-line argument
   const char* folder = nullptr;    // the folder it runs in, instead of the test's
+  // Started as a job by a stand-in for a shell with job control: in a
+  // process group of its own that has the terminal, which goes back to the
+  // shell while the program is stopped, as with Ctrl-Z at a shell prompt.
+  bool asJob = false;
+  // Answers the kitty keyboard protocol's query, as a kitty terminal does.
+  bool kittyTerminal = false;
 };
 
 // How long a test waits for something the program should do at once.
@@ -32,6 +41,12 @@ class PtyTerminal {
 
   // Types `bytes` as the terminal would send them.
   void send(std::string_view bytes);
+  // Types `bytes` all at once, as a paste, reading the program's output
+  // meanwhile so that neither side waits for the other.
+  void paste(std::string_view bytes);
+  // Closes the terminal, as when its window is closed.
+  void hangUp();
+  // Sends `sig` to the program (not to a shell standing in front of it).
   void signal(int sig);
   // Changes the window size; the kernel tells the program with SIGWINCH.
   void resize(int rows, int cols);
@@ -46,6 +61,11 @@ class PtyTerminal {
   // Until the program has ended and all its output is read.
   bool waitForExit(int timeoutMs = kPatienceMs);
   bool waitForStop(int timeoutMs = kPatienceMs);
+  // Until the program has ended, reading none of its output: for a
+  // terminal that has stopped reading.
+  bool waitForExitUnread(int timeoutMs = kPatienceMs);
+  // Bytes typed that the program has not read yet.
+  std::size_t typedUnread() const;
 
   // Row 1 to rows, as UTF-8, every cell (an empty one as a space).
   std::string row(int row) const;
@@ -60,15 +80,24 @@ class PtyTerminal {
   const std::string& output() const { return output_; }
   const std::string& errors() const { return errors_; }
 
-  bool stopped() const { return stopped_; }
+  bool stopped() const;
   bool exited() const { return exited_; }
-  // The exit code, or 128 + the signal that killed it.
+  // The exit code, or 128 + the signal that ended it, as a shell shows it.
   int exitStatus() const { return exitStatus_; }
+  // The signal that ended it, or 0 when it exited.
+  int endSignal() const { return endSignal_; }
+  // Whether the terminal's line settings (what stty shows) are those it
+  // had before the program started.
+  bool lineSettingsAsAtStart() const;
+  // The program's resident memory in KiB, as the kernel counts it.
+  long residentKiB() const;
 
  private:
   static int onTermProp(VTermProp prop, VTermValue* val, void* user);
   static void onOutput(const char* bytes, size_t len, void* user);
   void start(const LaunchOptions& options);
+  pid_t findProgram() const;
+  void answerQueries();
   void pump(int timeoutMs);
   bool readMaster();
   void readErrors();
@@ -80,11 +109,16 @@ class PtyTerminal {
   VTermScreenCallbacks callbacks_{};
   int master_ = -1;
   int errRead_ = -1;
-  pid_t pid_ = -1;
+  pid_t pid_ = -1;      // the child: the program, or the shell in front of it
+  pid_t program_ = -1;  // the program itself
   bool masterOpen_ = false;
   bool exited_ = false;
   bool stopped_ = false;
   int exitStatus_ = -1;
+  int endSignal_ = 0;
+  termios initialSettings_{};
+  bool kittyTerminal_ = false;
+  bool answeredKitty_ = false;
   bool altScreen_ = false;
   bool cursorVisible_ = true;
   std::string output_;

@@ -134,4 +134,11 @@ inline void ExpectRestored(const PtyTerminal& t) {
   EXPECT_TRUE(t.cursorVisible());
 }
 
+// Whether the terminal wraps at the end of a row, as the program must leave
+// it: a character written past the last column goes on at the next row.
+inline bool AutowrapOn(PtyTerminal& t) {
+  t.scribble("\x1b[1;80HXY");
+  return Cells(t, 2, 1) == "Y";
+}
+
 }  // namespace fretix::e2e

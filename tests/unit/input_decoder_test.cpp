@@ -67,6 +67,7 @@ struct DecodeCase {
   const char* name;
   std::string_view bytes;
   Keys expected;
+  bool kitty = false;  // the terminal speaks the kitty keyboard protocol
 };
 
 void PrintTo(const DecodeCase& c, std::ostream* os) {
@@ -169,6 +170,27 @@ const DecodeCase kDecodeCases[] = {
     {"Utf8BetweenAscii", "a\xe2\x96\x91z", {Key('a'), Key(176), Key('z')}},
     {"Utf8CutShortKeepsNextByte", "\xc3(", {Key('(')}},
     {"SequenceCutShortKeepsControlByte", "\033[1;\r", {kEnter}},
+
+    // Mouse reports that an earlier program asked for go whole.
+    {"X10MouseReportBetweenKeys", "a\033[M !!b", {Key('a'), Key('b')}},
+    {"X10MouseReportWithHighBytes", "\033[M#\xe0\x80z", {Key('z')}},
+    {"X10MouseReportCutByControlByte", "\033[M \r", {kEnter}},
+    {"SgrMouseReports", "\033[<0;10;5M\033[<0;10;5mz", {Key('z')}},
+    {"UrxvtMouseReport", "\033[32;10;5Mz", {Key('z')}},
+
+    // Under the kitty protocol Esc and Alt come as sequences of their own, so
+    // an Esc byte before another key is a raw Esc, not Alt.
+    {"KittyRawEsc", "\033", {kEsc}, true},
+    {"KittyRawEscThenEnter", "\033\r", {kEsc, kEnter}, true},
+    {"KittyRawEscThenLetter", "\033x", {kEsc, Key('x')}, true},
+    {"KittyRawEscThenCtrlLetter", "\033\x01", {kEsc, Ctrl(Key(1))}, true},
+    {"KittyRawEscEsc", "\033\033", {kEsc, kEsc}, true},
+    {"KittyRawEscThenBracket", "\033[", {kEsc, Key('[')}, true},
+    {"KittyRawEscThenO", "\033O", {kEsc, Key('O')}, true},
+    {"KittyAltEnter", "\033[13;3u", {Alt(Key(0, 28))}, true},
+    {"KittyEscThenEnter", "\033[27u\r", {kEsc, kEnter}, true},
+    {"KittyLegacyCursorAndFunctionKeys", "\033[A\033OP\033[P", {kUp, F(1), F(1)}, true},
+    {"KittyX10MouseReport", "\033[M !!z", {Key('z')}, true},
 };
 
 class Decode : public testing::TestWithParam<DecodeCase> {};
@@ -176,6 +198,7 @@ class Decode : public testing::TestWithParam<DecodeCase> {};
 TEST_P(Decode, InOneFeed) {
   const DecodeCase& c = GetParam();
   InputDecoder d;
+  d.setKittyMode(c.kitty);
   d.feed(c.bytes, 0);
   d.tick(1000);
   EXPECT_EQ(Drain(d), c.expected);
@@ -186,6 +209,7 @@ TEST_P(Decode, SplitIntoTwoFeedsAtEveryPoint) {
   const DecodeCase& c = GetParam();
   for (std::size_t at = 1; at < c.bytes.size(); ++at) {
     InputDecoder d;
+    d.setKittyMode(c.kitty);
     d.feed(c.bytes.substr(0, at), 0);
     d.feed(c.bytes.substr(at), 10);
     d.tick(1000);
@@ -196,6 +220,7 @@ TEST_P(Decode, SplitIntoTwoFeedsAtEveryPoint) {
 TEST_P(Decode, OneByteAtATime) {
   const DecodeCase& c = GetParam();
   InputDecoder d;
+  d.setKittyMode(c.kitty);
   for (std::size_t i = 0; i < c.bytes.size(); ++i) {
     d.feed(c.bytes.substr(i, 1), static_cast<int64_t>(i));
   }
@@ -272,15 +297,28 @@ TEST(InputDecoderDropped, ProducesNoKeyAndRecovers) {
       "\xe0\x83\xa9",      // overlong e acute
       "\xed\xa0\x80",      // UTF-16 surrogate
   };
-  for (const std::string_view bytes : cases) {
-    InputDecoder d;
-    d.feed(bytes, 0);
-    d.feed("z", 1);
-    d.tick(1000);
-    EXPECT_EQ(Drain(d), Keys{Key('z')}) << testing::PrintToString(bytes);
-    EXPECT_FALSE(d.sawKittyReply());
-    EXPECT_FALSE(d.sawDeviceAttributes());
+  for (const bool kitty : {false, true}) {
+    for (const std::string_view bytes : cases) {
+      SCOPED_TRACE(testing::PrintToString(bytes) + (kitty ? " kitty" : ""));
+      InputDecoder d;
+      d.setKittyMode(kitty);
+      d.feed(bytes, 0);
+      d.feed("z", 1);
+      d.tick(1000);
+      EXPECT_EQ(Drain(d), Keys{Key('z')});
+      EXPECT_FALSE(d.sawKittyReply());
+      EXPECT_FALSE(d.sawDeviceAttributes());
+    }
   }
+}
+
+TEST(InputDecoderDropped, KeysNobodyTakesOutStopAtTheBound) {
+  InputDecoder d;
+  d.feed(std::string(InputDecoder::kMaxQueuedKeys + 100, 'a'), 0);
+  EXPECT_EQ(d.keys().size(), InputDecoder::kMaxQueuedKeys);
+  Drain(d);
+  d.feed("b", 1);
+  EXPECT_EQ(Drain(d), Keys{Key('b')});
 }
 
 TEST(InputDecoderDropped, OverlongSequenceCutByControlByteKeepsIt) {
@@ -326,14 +364,18 @@ TEST(InputDecoderTiming, NothingWaitingHasNoDeadline) {
 }
 
 TEST(InputDecoderTiming, LoneEscWaitsForTheLimit) {
-  InputDecoder d;
-  d.feed("\033", 100);
-  EXPECT_EQ(d.deadline(), 100 + InputDecoder::kEscapeLimitMs);
-  d.tick(149);
-  EXPECT_TRUE(d.keys().empty());
-  d.tick(150);
-  EXPECT_EQ(Drain(d), Keys{kEsc});
-  EXPECT_EQ(d.deadline(), -1);
+  for (const bool kitty : {false, true}) {
+    SCOPED_TRACE(kitty ? "kitty" : "legacy");
+    InputDecoder d;
+    d.setKittyMode(kitty);
+    d.feed("\033", 100);
+    EXPECT_EQ(d.deadline(), 100 + InputDecoder::kEscapeLimitMs);
+    d.tick(149);
+    EXPECT_TRUE(d.keys().empty());
+    d.tick(150);
+    EXPECT_EQ(Drain(d), Keys{kEsc});
+    EXPECT_EQ(d.deadline(), -1);
+  }
 }
 
 TEST(InputDecoderTiming, AltNeedsTheKeyWithinTheLimit) {
@@ -383,6 +425,8 @@ TEST(InputDecoderTiming, UnfinishedSequenceExpires) {
       {"\033[1;", {kEsc, Key('['), Key('1'), Key(';')}},
       {"\033[[", {kEsc, Key('['), Key('[')}},
       {"\033O5", {kEsc, Key('O'), Key('5')}},
+      {"\033[M", {}},  // a mouse report cut short
+      {"\033[M !", {}},
   };
   for (const auto& c : cases) {
     InputDecoder d;
@@ -404,36 +448,6 @@ TEST(InputDecoderTiming, CutShortUtf8Expires) {
   d.feed("\xa9", 60);  // now a stray continuation byte
   d.feed("a", 61);
   EXPECT_EQ(Drain(d), Keys{Key('a')});
-}
-
-TEST(InputDecoderKitty, LoneEscWaitsWithoutTimer) {
-  InputDecoder d;
-  d.setKittyMode(true);
-  d.feed("\033", 0);
-  EXPECT_EQ(d.deadline(), -1);
-  d.tick(10'000);
-  EXPECT_TRUE(d.keys().empty());
-  d.feed("[27u", 10'000);
-  EXPECT_EQ(Drain(d), Keys{kEsc});
-}
-
-TEST(InputDecoderKitty, UnfinishedSequenceStillExpires) {
-  InputDecoder d;
-  d.setKittyMode(true);
-  d.feed("\033[", 0);
-  EXPECT_EQ(d.deadline(), 50);
-  d.tick(50);
-  EXPECT_EQ(Drain(d), Keys{Alt(Key('['))});
-}
-
-TEST(InputDecoderKitty, EscEscStillGivesTheFirst) {
-  InputDecoder d;
-  d.setKittyMode(true);
-  d.feed("\033\033", 0);
-  EXPECT_EQ(Drain(d), Keys{kEsc});
-  EXPECT_EQ(d.deadline(), -1);
-  d.feed("x", 5000);
-  EXPECT_EQ(Drain(d), Keys{Alt(Key(0, 45))});
 }
 
 // A keypad key must not pass for its cursor block twin: same key number,

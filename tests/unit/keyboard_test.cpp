@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace fretix {
@@ -27,6 +28,19 @@ TEST_F(KeyboardTest, OffTrapsLetKeysThroughAsKeyCodes) {
   EXPECT_EQ(kb.takeKey(), "\x1b");
   EXPECT_EQ(kb.takeKey(), std::string("\0;", 2));
   EXPECT_EQ(kb.takeKey(), "");
+}
+
+TEST_F(KeyboardTest, AFullBufferDropsOrdinaryKeysButNotTrappedPresses) {
+  kb.setState(15, TrapState::Held);
+  for (int i = 0; i < 20; ++i) kb.takeIn(CharKey(static_cast<uint8_t>('a' + i)));
+  kb.takeIn(ExtendedKey(scan::kUp));
+  EXPECT_TRUE(kb.pending(15));
+  std::string taken;
+  for (std::string key = kb.takeKey(); !key.empty(); key = kb.takeKey()) taken += key;
+  EXPECT_EQ(taken, "abcdefghijklmno");
+  // Room again once keys are taken out.
+  kb.takeIn(CharKey('z'));
+  EXPECT_EQ(kb.takeKey(), "z");
 }
 
 TEST_F(KeyboardTest, MatchingNeedsTheCursorBlockAndNoModifiers) {

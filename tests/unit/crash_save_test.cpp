@@ -1,0 +1,76 @@
+// A fault gives the terminal back first, then tries the crash save in a
+// process of its own: a save that faults or hangs must neither keep the
+// program from ending nor change the signal it ends by.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string_view>
+
+#include "console/terminal_modes.h"
+#include "console/terminal_signals.h"
+
+namespace fretix {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+void Say(std::string_view text) {
+  [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, text.data(), text.size());
+}
+
+void SaveThatWorks(void*) {
+  Say("[saved]");
+}
+
+void SaveThatFaults(void*) {
+  raise(SIGSEGV);
+  Say("[saved after its own fault]");
+}
+
+void SaveThatHangs(void*) {
+  while (true) pause();
+}
+
+// The program's handlers as on a terminal, the terminal's record playing to
+// stderr, then the fault.
+[[noreturn]] void Fault(int sig, CrashSaveFunction save, bool forgotten) {
+  TerminalRestore restore;
+  restore.setOutput(STDERR_FILENO);
+  restore.addUndo("[terminal given back]");
+  UndoList undo;
+  CatchFatalSignals(restore, undo);
+  const CrashSaveScope scope(save, nullptr);
+  if (forgotten) ForgetCrashSave();
+  raise(sig);
+  Say("[went on after the fault]");
+  _exit(0);
+}
+
+TEST(CrashSaveDeathTest, TheTerminalComesFirstAndTheFaultStillEndsIt) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const struct {
+    const char* name;
+    int signal;
+    CrashSaveFunction save;
+    bool forgotten;
+    const char* stderrHas;
+    const char* stderrLacks;
+  } cases[] = {
+      {"works", SIGSEGV, SaveThatWorks, false, "[terminal given back][saved]", "went on"},
+      {"works", SIGABRT, SaveThatWorks, false, "[terminal given back][saved]", "went on"},
+      {"faults", SIGABRT, SaveThatFaults, false, "[terminal given back]", "saved after"},
+      {"hangs", SIGBUS, SaveThatHangs, false, "[terminal given back]", "went on"},
+      {"forgotten", SIGSEGV, SaveThatWorks, true, "[terminal given back]", "[saved]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EXIT(Fault(c.signal, c.save, c.forgotten), ::testing::KilledBySignal(c.signal),
+                ::testing::AllOf(HasSubstr(c.stderrHas), Not(HasSubstr(c.stderrLacks))));
+  }
+}
+
+}  // namespace
+}  // namespace fretix
