@@ -24,9 +24,11 @@ struct Editor {
   fretix::Program program{console};
 
   Editor() {
+    // Assigned by count and character: g++ 12 at -O2 warns falsely of an
+    // overlapping copy for the same assignment from a literal.
     for (int col = 0; col < fretix::kColumns; col += 3) {
-      program.state.Document[fretix::CellIndex(0, col % 6, col)] = "7";
-      program.state.Document[fretix::CellIndex(1, (col + 2) % 6, col)] = "h";
+      program.state.Document[fretix::CellIndex(0, col % 6, col)].assign(1, '7');
+      program.state.Document[fretix::CellIndex(1, (col + 2) % 6, col)].assign(1, 'h');
     }
     fretix::DrawMainScreen(program);
     fretix::RedrawStaves(program);
