@@ -108,8 +108,9 @@ void TerminalRestore::play() noexcept {
 
 void TerminalRestore::sendUndos() noexcept {
   const int64_t deadline = SignalSafeNowMs() + kPatienceMs;
+  const int all = steps_.load();
   bool dropped = false;
-  for (int n = steps_.load(); n > 0; n = steps_.load()) {
+  for (int n = all; n > 0; n = steps_.load()) {
     // Taken off first: a handler that interrupts from here on plays only
     // what is left, and nothing is sent twice.
     steps_.store(n - 1);
@@ -125,11 +126,16 @@ void TerminalRestore::sendUndos() noexcept {
       }
       // A frame the terminal never took is of no use now; dropping it makes
       // room for what gives the terminal back. The frame may have stopped
-      // inside a sequence, which CAN ends.
+      // inside a sequence, which CAN ends, or inside a character, which the
+      // blank ends; either lands on the alternate screen, which goes. What
+      // was dropped may hold steps already sent and the start of this one,
+      // so all of them go again: each only sets a mode, twice does no harm.
       tcflush(out_, TCOFLUSH);
-      std::string_view cancel = "\x18";
+      std::string_view cancel = "\x18 ";
       WriteNow(out_, cancel);
       dropped = true;
+      steps_.store(all);
+      break;
     }
   }
 }
