@@ -20,6 +20,10 @@ constexpr int kStartColour = 7;
 // row by row, where runs of cells follow each other anyway.
 constexpr std::size_t kOrderedCells = 5;
 
+// Unchanged cells between two changed ones on a row that are cheaper to
+// write again than to move over: a cursor move costs three bytes or more.
+constexpr int kLongestFilledGap = 3;
+
 // The longest wording that fits the width, so that the size the user has to
 // change stays in view; the shortest is cut where even it is too wide.
 std::string SizeMessageText(int rows, int cols) {
@@ -95,7 +99,11 @@ void Renderer::drawChanges(const Screen& screen, const Screen& before, std::stri
       if (!LooksSame(screen.cell(row, col), before.cell(row, col))) changed_.push_back({row, col});
     }
   }
-  if (changed_.size() <= kOrderedCells) orderCheapest(screen);
+  if (changed_.size() <= kOrderedCells) {
+    orderCheapest(screen);
+  } else {
+    fillShortGaps(screen);
+  }
   for (const Place& p : changed_) terminal_.draw(p.row, p.col, screen.cell(p.row, p.col), out);
 }
 
@@ -131,6 +139,39 @@ void Renderer::orderCheapest(const Screen& screen) {
     return a;
   }();
   for (std::size_t k = 0; k < n; ++k) changed_[k] = was[best[k]];
+}
+
+// Writes a short run of unchanged cells again where that sends fewer bytes
+// than moving over it: blanks in the pen already set, as a prompt's words
+// or a page's digits have them between them. Either way the cursor then
+// stands after the next changed cell with its pen set, so choosing gap by
+// gap is as good as choosing for the whole frame.
+void Renderer::fillShortGaps(const Screen& screen) {
+  filled_.clear();
+  TerminalCursor sim = terminal_;
+  std::string bytes;
+  for (const Place& p : changed_) {
+    const int gapStart =
+        filled_.empty() || filled_.back().row != p.row ? p.col : filled_.back().col + 1;
+    if (p.col > gapStart && p.col - gapStart <= kLongestFilledGap) {
+      TerminalCursor over = sim;
+      std::string overBytes;
+      for (int col = gapStart; col <= p.col; ++col)
+        over.draw(p.row, col, screen.cell(p.row, col), overBytes);
+      TerminalCursor jump = sim;
+      std::string jumpBytes;
+      jump.draw(p.row, p.col, screen.cell(p.row, p.col), jumpBytes);
+      if (overBytes.size() < jumpBytes.size()) {
+        for (int col = gapStart; col < p.col; ++col) filled_.push_back({p.row, col});
+        filled_.push_back(p);
+        sim = over;
+        continue;
+      }
+    }
+    sim.draw(p.row, p.col, screen.cell(p.row, p.col), bytes);
+    filled_.push_back(p);
+  }
+  changed_.swap(filled_);
 }
 
 void Renderer::placeTextCursor(const Screen& screen, bool stateKnown, std::string& out) {

@@ -32,6 +32,7 @@ class Renderer {
   void clearTerminal(std::string& out);
   void drawChanges(const Screen& screen, const Screen& before, std::string& out);
   void orderCheapest(const Screen& screen);
+  void fillShortGaps(const Screen& screen);
   void placeTextCursor(const Screen& screen, bool stateKnown, std::string& out);
 
   std::optional<Screen> sent_;
@@ -41,6 +42,7 @@ class Renderer {
   bool cursorShown_ = false;
   bool messageUp_ = false;      // the small-terminal message stands instead of the screen
   std::vector<Place> changed_;  // this frame's changed cells, reused from frame to frame
+  std::vector<Place> filled_;   // the same with short gaps filled
 };
 
 }  // namespace fretix

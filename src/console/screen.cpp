@@ -17,20 +17,18 @@ void Screen::locate(int row, int col) {
 }
 
 void Screen::write(std::string_view text) {
-  for (const char c : text) {
-    if (row_ > kRows) return;
-    cells_[index(row_, col_)] = Cell{static_cast<uint8_t>(c), colour_};
-    if (++col_ > kCols) {
-      col_ = 1;
-      ++row_;
-    }
+  // The cells run on from row to row, so a text is one run of the array;
+  // what would go below the screen is dropped.
+  const std::size_t start = static_cast<std::size_t>(index(row_, col_));
+  const std::size_t n = std::min(text.size(), cells_.size() - start);
+  for (std::size_t i = 0; i < n; ++i) {
+    cells_[start + i] = Cell{static_cast<uint8_t>(text[i]), colour_};
   }
   // The cursor never rests below the screen: a write that ends in the last
   // cell leaves it there, as the PC does before it would scroll.
-  if (row_ > kRows) {
-    row_ = kRows;
-    col_ = kCols;
-  }
+  const std::size_t after = std::min(start + n, cells_.size() - 1);
+  row_ = static_cast<int>(after / kCols) + 1;
+  col_ = static_cast<int>(after % kCols) + 1;
 }
 
 bool Screen::sameRow(const Screen& other, int row) const {

@@ -188,6 +188,44 @@ TEST(RendererDiff, CursorMovesOnlyBetweenSeparateChanges) {
   }
 }
 
+// Larger frames write a few unchanged cells again where that is shorter
+// than moving over them: the blanks between a prompt's words, never a cell
+// that would need a pen of its own.
+TEST(RendererDiff, ShortGapsAreWrittenWhereThatIsShorterThanAMove) {
+  struct Case {
+    const char* what;
+    const char* before;  // on row 23 from column 2, in colour 7 but for 'Z' in 4
+    const char* after;
+    int moves;
+  } const cases[] = {
+      {"blanks between words", "", "Lose all changes? (y/n)", 1},
+      {"three blanks", "", "ab   cd   ef", 1},
+      {"four blanks are moved over", "", "ab    cd    ef", 3},
+      {"a cell in another colour is moved over", "   Z   ", "abcZefg", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Renderer r;
+    TerminalModel terminal;
+    Screen s;
+    s.locate(23, 2);
+    for (const char* p = c.before; *p; ++p) {
+      s.setColour(*p == 'Z' ? 4 : 7);
+      s.write(*p);
+    }
+    Show(r, terminal, s);
+    s.locate(23, 2);
+    for (const char* p = c.after; *p; ++p) {
+      s.setColour(*p == 'Z' ? 4 : 7);
+      s.write(*p);
+    }
+    const int before = terminal.cursorMoves();
+    Show(r, terminal, s);
+    EXPECT_EQ(terminal.cursorMoves() - before, c.moves);
+    EXPECT_TRUE(ShowsScreen(terminal, s));
+  }
+}
+
 TEST(RendererBytes, ControlBytesInCellsNeverGoOutRaw) {
   Renderer r;
   Screen s;
