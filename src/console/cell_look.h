@@ -20,6 +20,7 @@ inline char32_t GlyphOf(const Cell& cell) {
 // A blank shows only the black background, so its colour does not matter;
 // its blink is kept, as a blinking blank is what the program asked for.
 inline bool LooksSame(const Cell& a, const Cell& b) {
+  if (a == b) return true;  // most cells of a changed row, at once
   if (GlyphOf(a) != GlyphOf(b)) return false;
   if (GlyphOf(a) == U' ') return Blinks(a) == Blinks(b);
   return a.attr == b.attr;

@@ -13,18 +13,23 @@ constexpr int kText = 15;
 void DrawStaffFrame(Program& p, int firstRow, int number) {
   const std::string dashes(kColumns, '-');
   Screen& s = p.screen();
+  const auto line = [&](std::string_view start, std::string_view end) {
+    s.write(start);
+    s.write(dashes);
+    s.write(end);
+  };
   s.locate(firstRow, 1);
   s.setColour(kText);
-  s.write(" E +" + dashes + "+");
+  line(" E +", "+");
   s.setColour(11);
   s.write(std::to_string(number));
   s.endLine();
   s.setColour(kText);
   for (const char* name : {" B |", " G |", " D |", " A |"}) {
-    s.write(name + dashes + "|");
+    line(name, "|");
     s.endLine();
   }
-  s.write(" E +" + dashes + "+");
+  line(" E +", "+");
   s.endLine();
 }
 
