@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/tab_document.h"
+#include "core/whole_file.h"
 #include "files/safe_file.h"
 #include "files/work_file.h"
 

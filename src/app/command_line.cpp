@@ -1,6 +1,5 @@
 #include "app/command_line.h"
 
-#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -9,30 +8,13 @@
 namespace fretix {
 namespace {
 
-// The code point starting at `at`, which moves past it; nullopt for bytes
-// that are no UTF-8.
-std::optional<char32_t> NextCodePoint(std::string_view s, std::size_t& at) {
-  const auto lead = static_cast<uint8_t>(s[at++]);
-  if (lead < 0x80) return lead;
-  const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-  if (extra < 0 || lead > 0xF4 || at + static_cast<std::size_t>(extra) > s.size())
-    return std::nullopt;
-  char32_t cp = lead & (0x3F >> extra);
-  for (int i = 0; i < extra; ++i) {
-    const auto b = static_cast<uint8_t>(s[at++]);
-    if ((b & 0xC0) != 0x80) return std::nullopt;
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  return cp;
-}
-
 // The name as the editor keeps typed names: one code page 437 byte per
 // character. nullopt when it holds a character the editor cannot show.
 std::optional<std::string> InCodePage(std::string_view name) {
   std::string out;
   for (std::size_t at = 0; at < name.size();) {
-    const std::optional<char32_t> cp = NextCodePoint(name, at);
-    const int byte = cp ? cp437::FromUnicode(*cp) : -1;
+    // Bytes that are no UTF-8 come back as U+FFFD, which the code page lacks.
+    const int byte = cp437::FromUnicode(cp437::DecodeUtf8(name, at));
     if (byte < 0) return std::nullopt;
     out += static_cast<char>(byte);
   }

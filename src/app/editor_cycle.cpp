@@ -49,9 +49,9 @@ void RunCommand(Program& p, const std::string& key) {
 void EditorCycle(Program& p) {
   HoldEditorTraps(p);
   // After a failed load the load prompt comes back without a key.
-  if (p.state.ErrorContext == 1) {
+  if (p.state.ErrorContext == kLoadUnderWay) {
     LoadWorkFile(p);
-  } else if (p.state.ErrorContext == 0) {
+  } else if (p.state.ErrorContext == kNoFileCommand) {
     const std::string key = p.console.pollKey();
     if (!key.empty()) RunCommand(p, key);
   }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <random>
+#include <string_view>
 
 #include "chords/byte_source.h"
 #include "chords/chord_database_files.h"
@@ -65,7 +66,7 @@ void CopyRecords(OpenDatabaseReading& from, NewDatabaseCopy& to, long long count
 // "chrdbs.old" made a second name of the file "chrdbs.dat" is now, through a
 // name of its own first, so that an old copy is replaced in one step.
 std::string HiddenName(const std::string& folder) {
-  static thread_local std::mt19937 random{std::random_device{}()};
+  std::random_device random;
   char name[40];
   std::snprintf(name, sizeof name, ".chrdbs.%08x.old", static_cast<unsigned>(random()));
   return DatabasePath(folder, name);
@@ -83,12 +84,7 @@ void CopyFileTo(const std::string& from, const std::string& to) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) FailWriting();
     if (n == 0) break;
-    for (ssize_t done = 0; done < n;) {
-      const ssize_t w = write(out.get(), buffer + done, static_cast<std::size_t>(n - done));
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) FailWriting();
-      done += w;
-    }
+    WriteAllOrFail(out.get(), std::string_view(buffer, static_cast<std::size_t>(n)));
   }
   if (fsync(out.get()) != 0 || !out.close()) FailWriting();
 }

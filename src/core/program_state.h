@@ -14,6 +14,11 @@ struct ScreenPlace {
   bool operator==(const ScreenPlace&) const = default;
 };
 
+// What ErrorContext says is under way, for the handler of a file error.
+inline constexpr int kNoFileCommand = 0;
+inline constexpr int kLoadUnderWay = 1;   // a failed load asks for a name again
+inline constexpr int kWriteUnderWay = 2;  // a save or a text output
+
 struct ProgramState {
   TabDocument Document{};
   // The document as last saved or loaded: what a closed terminal would lose
@@ -24,7 +29,7 @@ struct ProgramState {
   int ViewTop = 0;  // staff in the upper half, 0 to 18
   std::string CurrentFileName;
   int AutoAdvance = -1;  // -1: Chord Mode disabled, the cursor advances; 0: enabled
-  int ErrorContext = 0;
+  int ErrorContext = kNoFileCommand;
   int SolverTolerance = 3;
   int ChordPickIndex = 0;  // 0 while the Chord Maker is not active
   int EscapeFlag = 0;

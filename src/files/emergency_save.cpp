@@ -4,9 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
+#include "core/file_descriptor.h"
 #include "core/file_error.h"
 #include "files/file_names.h"
+#include "files/file_paths.h"
 #include "files/work_file.h"
 
 namespace fretix {
@@ -14,37 +17,33 @@ namespace {
 
 constexpr int kMostTries = 1000;
 
-std::string BaseName(const ProgramState& state) {
-  std::string name = FileSystemPath(state.CurrentFileName);
-  const auto slash = name.rfind('/');
-  if (slash != std::string::npos) name.erase(0, slash + 1);
+std::string SaveName(const ProgramState& state) {
+  std::string name = BaseNameOf(FileSystemPath(state.CurrentFileName));
   if (name.empty() || name == "." || name == "..") name = "fretix";
   return name + ".save";
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
+// Writes and syncs the new file; false when any of it failed.
+bool WriteNewFile(UniqueFd fd, const std::string& bytes) {
+  try {
+    WriteAllOrFail(fd.get(), bytes);
+  } catch (const FileError&) {
+    return false;
   }
-  return fsync(fd) == 0;
+  return fsync(fd.get()) == 0 && fd.close();
 }
 
 }  // namespace
 
 std::string SaveForEmergency(const ProgramState& state) {
-  const std::string base = BaseName(state);
+  const std::string base = SaveName(state);
   const std::string bytes = FormatWorkFile(state.Document);
   for (int n = 0; n < kMostTries; ++n) {
     const std::string name = n == 0 ? base : base + "." + std::to_string(n);
-    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) break;
-    const bool written = WriteAll(fd, bytes);
-    if (close(fd) == 0 && written) return name;
+    UniqueFd fd(open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (!fd.valid() && errno == EEXIST) continue;
+    if (!fd.valid()) break;
+    if (WriteNewFile(std::move(fd), bytes)) return name;
     unlink(name.c_str());
     break;
   }

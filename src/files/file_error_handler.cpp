@@ -3,24 +3,24 @@
 #include <string>
 #include <string_view>
 
+#include "core/file_error.h"
 #include "core/screen_layout.h"
 
 namespace fretix {
 namespace {
 
 constexpr int kMessageColumn = 37;
-constexpr int kSaveContext = 2;
 
 }  // namespace
 
 void FileErrorHandler(Program& p) {
-  const bool writing = p.state.ErrorContext == kSaveContext;
-  const std::string_view message = writing ? "*Disk Error*" : "*File Not Found*";
+  const bool writing = p.state.ErrorContext == kWriteUnderWay;
+  const std::string_view message = writing ? kDiskError : kFileNotFound;
   p.writeAt(kMessageRow, kMessageColumn, 4, message);
   p.readKey();
   const std::size_t blanks = kMessageColumn - 1 + message.size();
   p.writeAt(kMessageRow, 1, 15, std::string(blanks, ' '));
-  if (writing) p.state.ErrorContext = 0;
+  if (writing) p.state.ErrorContext = kNoFileCommand;
 }
 
 }  // namespace fretix

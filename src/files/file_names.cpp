@@ -17,7 +17,7 @@ std::string FileSystemPath(std::string_view typed) {
 
 bool FileHoldsBytes(const std::string& path) {
   if (ExistingFileLength(path) > 0) return true;
-  if (access(FolderOf(LinkTarget(path)).c_str(), W_OK | X_OK) != 0) throw FileError(kDiskError);
+  if (access(FolderOf(LinkTarget(path)).c_str(), W_OK | X_OK) != 0) FailWriting();
   return false;
 }
 

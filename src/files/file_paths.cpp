@@ -17,7 +17,7 @@ std::string ReadLink(const std::string& path, std::size_t sizeHint) {
   std::vector<char> buffer(sizeHint + 1);
   while (true) {
     const ssize_t n = readlink(path.c_str(), buffer.data(), buffer.size());
-    if (n < 0) throw FileError(kDiskError);
+    if (n < 0) FailWriting();
     if (static_cast<std::size_t>(n) < buffer.size()) {
       return std::string(buffer.data(), static_cast<std::size_t>(n));
     }
@@ -44,10 +44,10 @@ std::string LinkTarget(const std::string& path) {
     struct stat st {};
     if (lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return name;
     std::string target = ReadLink(name, static_cast<std::size_t>(st.st_size));
-    if (target.empty()) throw FileError(kDiskError);
+    if (target.empty()) FailWriting();
     name = target[0] == '/' ? target : FolderOf(name) + "/" + target;
   }
-  throw FileError(kDiskError);
+  FailWriting();
 }
 
 }  // namespace fretix

@@ -1,8 +1,6 @@
-// Reading and writing whole files so that a failure loses nothing: a file
-// is replaced only by a complete copy that is already on disk, an append
-// that fails takes back what it added, and a read gives all or nothing.
-// Every failure throws FileError with the message the user sees:
-// "*Disk Error*" for writing, "*File Not Found*" for reading.
+// Writing whole files so that a failure loses nothing: a file is replaced
+// only by a complete copy that is already on disk, and an append that fails
+// takes back what it added. Every failure throws FileError ("*Disk Error*").
 #pragma once
 
 #include <cstddef>
@@ -25,11 +23,6 @@ void ReplaceFile(const std::string& path, std::string_view bytes);
 // When that fails the file is cut back to its old length, or removed when
 // this call made it, so that it is exactly as it was.
 void AppendToFile(const std::string& path, std::string_view bytes);
-
-// The whole content of a plain file. A missing file, a folder, anything
-// else that is not a plain file, and a file longer than maxBytes are
-// refused.
-std::string ReadWholeFile(const std::string& path, std::size_t maxBytes = std::size_t{64} << 20);
 
 // The length of the file named, 0 when there is none: a file that exists
 // only when it holds something. Refuses a name that is no plain file.

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "core/whole_file.h"
 #include "files/default_extension.h"
 #include "files/file_names.h"
 #include "files/safe_file.h"

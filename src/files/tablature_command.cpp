@@ -5,13 +5,12 @@
 #include "files/default_extension.h"
 #include "files/file_commands.h"
 #include "files/file_names.h"
+#include "files/file_prompt.h"
 #include "files/safe_file.h"
 #include "files/tablature_text.h"
 
 namespace fretix {
 namespace {
-
-constexpr int kWriting = 2;
 
 enum class Answer { Append, Overwrite, Cancel };
 
@@ -39,14 +38,11 @@ std::string AskLine(Program& p, std::string_view prompt) {
 
 void WriteTablatureText(Program& p) {
   ProgramState& s = p.state;
-  s.ErrorContext = kWriting;
-  p.writeAt(kMessageRow, 70, 15, "(*.TAB)");
-  p.screen().locate(kMessageRow, 1);
-  s.CurrentFileName = LineEntry(p, "Enter Filename:");
-  p.writeAt(kMessageRow, 1, std::string(49, ' '));
-  p.writeAt(kMessageRow, 70, std::string(7, ' '));
+  s.ErrorContext = kWriteUnderWay;
+  s.CurrentFileName = AskFileName(p, "(*.TAB)");
+  ClearFilePrompt(p, 49);
   if (s.CurrentFileName.empty()) {
-    s.ErrorContext = 0;
+    s.ErrorContext = kNoFileCommand;
     return;
   }
   s.CurrentFileName = AddDefaultExtension(s.CurrentFileName, WorkFileKind::TablatureText);
@@ -56,7 +52,7 @@ void WriteTablatureText(Program& p) {
     answer = AskWhatToDo(p);
     p.writeAt(kMessageRow, 1, std::string(62, ' '));
     if (answer == Answer::Cancel) {
-      s.ErrorContext = 0;
+      s.ErrorContext = kNoFileCommand;
       return;
     }
   }
@@ -72,7 +68,7 @@ void WriteTablatureText(Program& p) {
   } else {
     ReplaceFile(path, text);
   }
-  s.ErrorContext = 0;
+  s.ErrorContext = kNoFileCommand;
 }
 
 }  // namespace fretix

@@ -59,7 +59,7 @@ std::string FieldReader::readNumberField() {
 
 std::string FieldReader::readTextField() {
   skipBlanks();
-  if (pos_ == bytes_.size()) throw FileError(kFileNotFound);
+  if (pos_ == bytes_.size()) FailReading();
   return bytes_[pos_] == '"' ? readQuoted() : readUnquoted();
 }
 
@@ -68,7 +68,7 @@ std::string FieldReader::readTextField() {
 // than taken for the next record.
 std::string FieldReader::readQuoted() {
   const std::size_t close = bytes_.find('"', pos_ + 1);
-  if (close == std::string_view::npos) throw FileError(kFileNotFound);
+  if (close == std::string_view::npos) FailReading();
   std::string text = KeptText(bytes_.substr(pos_ + 1, close - pos_ - 1));
   pos_ = close + 1;
   skipPastSeparator();

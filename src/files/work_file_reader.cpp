@@ -13,7 +13,7 @@ TabDocument ParseWorkFile(std::string_view bytes) {
   FieldReader in(bytes);
   while (!in.atEnd()) {
     const std::optional<long long> index = RoundedNumber(in.readNumberField());
-    if (!index) throw FileError(kFileNotFound);
+    if (!index) FailReading();
     std::string text = in.readTextField();
     if (*index >= 0 && *index < kCells)
       document[static_cast<std::size_t>(*index)] = std::move(text);

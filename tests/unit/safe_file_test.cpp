@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/file_error.h"
+#include "core/whole_file.h"
 #include "size_limited_child.h"
 #include "temp_folder.h"
 

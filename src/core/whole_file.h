@@ -1,0 +1,15 @@
+// Reading a file whole, for the data files that are read before anything
+// they hold is used: a read gives all of the file or nothing.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace fretix {
+
+// The whole content of a plain file. A missing file, a folder, anything
+// else that is not a plain file, and a file longer than maxBytes are
+// refused with FileError ("*File Not Found*").
+std::string ReadWholeFile(const std::string& path, std::size_t maxBytes = std::size_t{64} << 20);
+
+}  // namespace fretix
