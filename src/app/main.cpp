@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/data_folder.h"
 #include "app/main_loop.h"
 #include "console/clock.h"
 #include "console/console.h"
@@ -124,5 +125,6 @@ int main(int argc, char** argv) {
   std::optional<fretix::ProgramState> first = fretix::ProgramState{};
   if (!line.file.empty()) first = OpenedPiece(line.file);
   if (!first) return 1;
+  first->DefaultChordFolder = fretix::RunningProgramDataFolder();
   return RunOnTerminal(*first);
 }

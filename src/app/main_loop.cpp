@@ -50,7 +50,7 @@ void RunProgram(Program& p, const CycleFunction& cycle, const ProgramState& firs
   StartUp(p, first);
   while (true) {
     if (MainLoop(p, cycle) == LoopEnd::Restart) {
-      StartUp(p, ProgramState{});
+      StartUp(p, RestartedState(p.state));
       continue;
     }
     p.screen().clear();

@@ -13,7 +13,7 @@ using CycleFunction = std::function<void(Program&)>;
 // Start-up and the main loop, again after every confirmed erase-all, until
 // the user quits; the screen is cleared then. The first start-up begins with
 // `first` (a piece opened from the command line); every restart with an
-// empty one. A failed file operation
+// empty one, in the same installation. A failed file operation
 // anywhere in a cycle or the idle phase after it abandons them: its handler
 // reports it and a new cycle starts. `cycle` is the editor's cycle; tests
 // may put their own around it.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "chords/chord_database.h"
+#include "chords/chord_file_folder.h"
 #include "chords/column_capture.h"
 #include "chords/stored_fingering.h"
 #include "core/key_traps.h"
@@ -66,7 +67,8 @@ void AddChordFromColumn(Program& p) {
     p.state.EscapeFlag = 1;
     return;
   }
-  AppendChordRecord({name, StoredFingering(*cells)});
+  AppendChordRecord({name, StoredFingering(*cells)}, ".",
+                    ChordFileFolder(p.state.DefaultChordFolder, kChordDatabaseFile));
 }
 
 }  // namespace fretix

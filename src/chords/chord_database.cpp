@@ -46,11 +46,12 @@ struct OpenDatabaseReading {
   ChordRecordReader records;
 };
 
-// Writes the new copy from the current database, the count changed by
-// `countChange` and the records as `copy` decides, and puts it in place.
-void Rewrite(const std::string& folder, int countChange,
+// Writes the new copy of the database of `folder` from the one read in
+// `from`, the count changed by `countChange` and the records as `copy`
+// decides, and puts it in place.
+void Rewrite(const std::string& from, const std::string& folder, int countChange,
              const std::function<void(OpenDatabaseReading&, NewDatabaseCopy&)>& copy) {
-  OpenDatabaseReading current(folder);
+  OpenDatabaseReading current(from);
   NewDatabaseCopy next(folder, ModeOf(current.file));
   next.write(FormatChordCount(current.records.count() + countChange));
   copy(current, next);
@@ -165,7 +166,11 @@ ChordRecord ReadChordRecord(int k, const std::string& folder) {
 }
 
 void RemoveChordRecord(int k, const std::string& folder) {
-  Rewrite(folder, -1, [k](OpenDatabaseReading& from, NewDatabaseCopy& to) {
+  RemoveChordRecord(k, folder, folder);
+}
+
+void RemoveChordRecord(int k, const std::string& folder, const std::string& from) {
+  Rewrite(from, folder, -1, [k](OpenDatabaseReading& from, NewDatabaseCopy& to) {
     const long long count = from.records.count();
     if (k < 1 || k > count) FailReading();
     CopyRecords(from, to, k - 1);
@@ -175,7 +180,12 @@ void RemoveChordRecord(int k, const std::string& folder) {
 }
 
 void AppendChordRecord(const ChordRecord& record, const std::string& folder) {
-  Rewrite(folder, 1, [&record](OpenDatabaseReading& from, NewDatabaseCopy& to) {
+  AppendChordRecord(record, folder, folder);
+}
+
+void AppendChordRecord(const ChordRecord& record, const std::string& folder,
+                       const std::string& from) {
+  Rewrite(from, folder, 1, [&record](OpenDatabaseReading& from, NewDatabaseCopy& to) {
     CopyRecords(from, to, from.records.count());
     to.write(FormatChordRecord(record));
   });

@@ -62,6 +62,13 @@ void RemoveChordRecord(int k, const std::string& folder = ".");
 // Rewrites the database with the record added behind the last one.
 void AppendChordRecord(const ChordRecord& record, const std::string& folder = ".");
 
+// The same changes made to the database of `from` (the installation's, where
+// the folder has none of its own), the result put in place in `folder`
+// exactly as a rewrite of its own database: the file in `from` is only read.
+void RemoveChordRecord(int k, const std::string& folder, const std::string& from);
+void AppendChordRecord(const ChordRecord& record, const std::string& folder,
+                       const std::string& from);
+
 // Puts a complete, synced "chrdbs.new" in place of "chrdbs.dat", keeping the
 // file as it was under "chrdbs.old", with filesystem calls only: the old
 // file becomes "chrdbs.old" by a hard link (a copy where links cannot be

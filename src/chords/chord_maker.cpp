@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "chords/chord_add.h"
+#include "chords/chord_file_folder.h"
 #include "chords/chord_list_slots.h"
 #include "chords/fingering_insert.h"
 #include "console/cp437.h"
@@ -44,6 +45,8 @@ constexpr FrameRows kMakerRows = {{
 struct ChordList {
   int count = 0;  // the records in the database
   int shown = 0;  // the ones the list has room for
+  // Where the database was read: a chord chosen or removed is the one shown.
+  std::string folder = ".";
 };
 
 // A name runs on into the next column when it is long, but never into the
@@ -59,8 +62,9 @@ ChordList DrawChordMaker(Program& p) {
   DrawFrame(p, "Chord Maker", "", kMakerRows);
   p.writeAt(13, 68, 3, "A");
   p.screen().setColour(kNameColour);
-  ChordDatabaseReader reader;
   ChordList list;
+  list.folder = ChordFileFolder(p.state.DefaultChordFolder, kChordDatabaseFile);
+  ChordDatabaseReader reader(list.folder);
   list.count = reader.count();
   list.shown = std::clamp(list.count, 0, kChordListRoom);
   for (int slot = 1; slot <= list.shown; ++slot) WriteChordName(p, slot, reader.next().name);
@@ -142,10 +146,11 @@ ChordMakerOutcome RunChordMaker(Program& p) {
       if (key == "d" && list.count > 1 && IsChordSlot(pick, list.shown)) {
         const int chosen = pick;
         if (!ConfirmRemoval(p)) return {};
-        RemoveChordRecord(chosen);
+        RemoveChordRecord(chosen, ".", list.folder);
         redraw = true;
       } else if (key == "\r" && IsChordSlot(pick, list.shown)) {
-        ChordMakerOutcome chosen{ChordMakerOutcome::ChordChosen, ReadChordRecord(pick)};
+        ChordMakerOutcome chosen{ChordMakerOutcome::ChordChosen,
+                                 ReadChordRecord(pick, list.folder)};
         pickInUse.keep();
         return chosen;
       } else if (key == "\r" && pick == kAddEntrySlot) {

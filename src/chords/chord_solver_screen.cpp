@@ -1,10 +1,12 @@
 #include "chords/chord_solver_screen.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "chords/chart_search.h"
 #include "chords/chord_chart.h"
+#include "chords/chord_file_folder.h"
 #include "chords/chord_solution.h"
 #include "chords/column_capture.h"
 #include "chords/column_notes.h"
@@ -56,6 +58,10 @@ void DrawEmptyTable(Program& p) {
   }
 }
 
+std::string ChordChartPath(const Program& p) {
+  return ChordFileFolder(p.state.DefaultChordFolder, kChordChartFile) + "/" + kChordChartFile;
+}
+
 // A long list of intervals (six notes) runs on past its column; the names
 // written after it cover its end.
 void DrawTableRow(Program& p, int screenRow, const SolverRow& row) {
@@ -75,7 +81,7 @@ void RunChordSolver(Program& p) {
   DrawSolverFrame(p);
   DrawNotesRow(p, SlotNotes(*texts));
   DrawEmptyTable(p);
-  const ChordSolution solution = SolveChordColumn(*texts, ReadChordChart(kChordChartFile));
+  const ChordSolution solution = SolveChordColumn(*texts, ReadChordChart(ChordChartPath(p)));
   for (int r = 0; r < 6; ++r) DrawTableRow(p, kFirstTableRow + r, solution.rows[r]);
   screen.waitForKey();
 }

@@ -36,10 +36,22 @@ struct ProgramState {
   int RestartFlag = 0;
   int HelpMode = 0;  // what the help pages show: 1 all pages, 2 the legend only
   bool QuitConfirmed = false;
+  // The folder of the installation's chord chart and chord database, read
+  // where the current folder has none; empty when there is none. Found once
+  // at the start of the run and kept through restarts.
+  std::string DefaultChordFolder;
 
   int ViewBottom() const { return ViewTop + 1; }
   bool operator==(const ProgramState&) const = default;
 };
+
+// What a restart starts from: every value at its start value, but what the
+// run found out about its installation.
+inline ProgramState RestartedState(const ProgramState& before) {
+  ProgramState fresh;
+  fresh.DefaultChordFolder = before.DefaultChordFolder;
+  return fresh;
+}
 
 inline bool HasUnsavedChanges(const ProgramState& state) {
   return state.Document != state.SavedDocument;
