@@ -1,18 +1,14 @@
 #!/usr/bin/env bash
 # Builds Fretix and starts it in the folder work/, where it reads and writes
-# its files (the chord chart and chord database are copied there when they
-# are not there yet).
+# its files, with the arguments given (`./scripts/run.sh song` opens
+# work/song.ftx). The chord chart and chord database are read from data/
+# unless work/ has its own; the first change to the database writes one there.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 "$top/scripts/setup-packages.sh" cmake g++ make
+echo "Building Fretix in build/ (about a minute the first time), then starting it in work/ ..."
 cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=Release -DFRETIX_TESTS=OFF -DFRETIX_BENCH=OFF >/dev/null
-cmake --build "$top/build" -j"$(nproc)" --target fretix >/dev/null
+cmake --build "$top/build" -j"$(nproc)" --target fretix
 mkdir -p "$top/work"
-# The chord chart and chord database go in once; a file of the user's own
-# by either name (or a link by that name) is left as it is.
-for name in chdcht.dat chrdbs.dat; do
-  dest="$top/work/$name"
-  [ -e "$dest" ] || [ -L "$dest" ] || cp "$top/data/$name" "$dest"
-done
 cd "$top/work"
-exec "$top/build/fretix"
+exec "$top/build/fretix" "$@"

@@ -1,0 +1,34 @@
+# What `cmake --install` puts under its prefix, and the Debian package that
+# CPack makes of the same (`cpack -G DEB` in the build folder).
+install(TARGETS fretix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES data/chdcht.dat data/chrdbs.dat DESTINATION ${FRETIX_DATA_INSTALL_DIR})
+install(FILES doc/fretix.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(CPACK_PACKAGE_NAME fretix)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Varlindome")
+set(CPACK_PACKAGE_CONTACT "Varlindome <fretix@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "full-screen terminal editor for guitar tablature")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Fretix edits tablature for the six-string guitar in standard tuning on an
+80 x 25 text screen in the 16 PC colours: fret digits and playing marks
+(bends, slides, hammer-ons, pull-offs, vibrato, mutes, taps, measure bars)
+typed into twenty staves, paged through two at a time. A Chord Solver names
+the chords a column of notes could be, from a chord chart; a Chord Maker
+writes fingerings from a chord database into the piece and adds new ones.
+Pieces are saved as work files and written as plain-text tablature. The
+default chord chart and chord database are included.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION editors)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The program is linked whole (FRETIX_STATIC): it needs no library of the
+# system.
+if(FRETIX_STATIC AND NOT FRETIX_SANITIZE)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "")
+else()
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
+set(CPACK_STRIP_FILES ON)
+include(CPack)
