@@ -3,7 +3,7 @@
 # With --sanitize, the same under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
-"$top/scripts/setup-packages.sh" cmake g++ make pkgconf libgtest-dev libgmock-dev libvterm-dev
+"$top/scripts/setup-packages.sh" cmake g++ make pkgconf libgtest-dev libgmock-dev libvterm-dev groff-base mandoc
 
 build="$top/build-test"
 flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)

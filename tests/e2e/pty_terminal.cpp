@@ -70,7 +70,7 @@ void SetAction(int sig, void (*action)(int)) {
   if (options.folder != nullptr && chdir(options.folder) != 0) _exit(126);
   char name[] = "fretix";
   char* const argv[] = {name, const_cast<char*>(options.argument), nullptr};
-  execve(FRETIX_BINARY, argv, envp);
+  execve(options.program != nullptr ? options.program : FRETIX_BINARY, argv, envp);
   _exit(127);
 }
 

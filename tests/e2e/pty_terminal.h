@@ -21,6 +21,7 @@ struct LaunchOptions {
   bool hangUpBlocked = false;      // starts with SIGHUP blocked, so that only the I/O tells
   const char* argument = nullptr;  // one command-line argument
   const char* folder = nullptr;    // the folder it runs in, instead of the test's
+  const char* program = nullptr;   // the program file to run, instead of the one built
   // Started as a job by a stand-in for a shell with job control: in a
   // process group of its own that has the terminal, which goes back to the
   // shell while the program is stopped, as with Ctrl-Z at a shell prompt.
