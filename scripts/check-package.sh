@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Builds the Debian package, installs it with dpkg, tries the installed
+# program as a user would (its version, its manual page, the chord tools in
+# an empty folder through the end-to-end tests of an installed program) and
+# removes it again, checking that nothing of it is left. Needs root (or
+# sudo); refuses to touch a fretix package that was installed before.
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || { echo "Need root (or sudo) to install the package" >&2; exit 1; }
+  sudo="sudo"
+fi
+"$top/scripts/setup-packages.sh" cmake g++ make pkgconf libgtest-dev libgmock-dev libvterm-dev \
+  groff-base mandoc man-db
+
+if dpkg-query -W -f='${Status}' fretix 2>/dev/null | grep -q "install ok installed"; then
+  echo "A fretix package is installed already; remove it first (dpkg -r fretix)" >&2
+  exit 1
+fi
+
+fail() { echo "check-package: $*" >&2; exit 1; }
+
+deb="$("$top/scripts/package.sh")"
+echo "== $deb"
+dpkg-deb -f "$deb" Package | grep -qx fretix || fail "the package is not called fretix"
+dpkg-deb -f "$deb" Description | head -1 | grep -q "guitar tablature" || fail "no description"
+files=(/usr/bin/fretix /usr/share/fretix/chdcht.dat /usr/share/fretix/chrdbs.dat
+  /usr/share/man/man1/fretix.1 /usr/share/doc/fretix/README.md)
+listed="$(dpkg-deb -c "$deb")"
+for f in "${files[@]}"; do
+  grep -q " \.$f\$" <<<"$listed" || fail "$f is not in the package"
+done
+
+# The installed program's end-to-end tests come from the test build.
+cmake -S "$top" -B "$top/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFRETIX_TESTS=ON >/dev/null
+cmake --build "$top/build-test" -j"$(nproc)" --target fretix_e2e >/dev/null
+
+removed=0
+remove() {
+  [ "$removed" -eq 1 ] && return
+  removed=1
+  $sudo dpkg -r fretix >/dev/null
+}
+trap remove EXIT
+
+echo "== dpkg -i"
+$sudo dpkg -i "$deb"
+dpkg-query -W -f='${Status}' fretix | grep -q "install ok installed" || fail "not installed"
+[ "$(command -v fretix)" = /usr/bin/fretix ] || fail "fretix is not on the path"
+for f in "${files[@]}"; do [ -f "$f" ] || fail "$f is missing"; done
+fretix --version | grep -q '^fretix ' || fail "fretix --version says nothing"
+page="$(man -w fretix)"
+[ "$page" = /usr/share/man/man1/fretix.1 ] || fail "man finds $page"
+lint="$(groff -ww -z -man "$page" 2>&1; mandoc -Tlint -W warning "$page" 2>&1)" || fail "$lint"
+[ -z "$lint" ] || fail "the manual page draws warnings: $lint"
+man -l "$page" >/dev/null 2>&1 || fail "man -l can't show the page"
+FRETIX_INSTALLED_PREFIX=/usr "$top/build-test/tests/fretix_e2e" --gtest_filter='InstalledProgramTest.*'
+
+echo "== dpkg -r"
+remove
+dpkg-query -W -f='${Status}' fretix 2>/dev/null | grep -q "install ok installed" && fail "still installed"
+for f in "${files[@]}"; do [ ! -e "$f" ] || fail "$f is left after removal"; done
+[ ! -e /usr/share/fretix ] || fail "/usr/share/fretix is left after removal"
+[ ! -e /usr/share/doc/fretix ] || fail "/usr/share/doc/fretix is left after removal"
+echo "The package installs, runs and removes cleanly."
