@@ -1,0 +1,32 @@
+#include "core/current_file_box.h"
+
+#include <utility>
+
+#include "core/fitted_name.h"
+
+namespace fretix {
+namespace {
+
+constexpr int kNameRow = 19;
+constexpr int kNameColumn = 59;
+// Inside the frame: from the column after its left edge (54) to the one
+// before its right edge (75).
+constexpr int kInsideFirst = 55;
+constexpr int kInsideWidth = 20;
+constexpr int kNameColour = 11;
+
+}  // namespace
+
+void ShowCurrentFile(Program& p) {
+  p.writeAt(kNameRow, kInsideFirst, 15, std::string(kInsideWidth, ' '));
+  p.writeAt(kNameRow, kNameColumn, kNameColour,
+            FittedName(p.state.CurrentFileName, kCurrentFileRoom));
+  p.screen().setColour(15);
+}
+
+void SetCurrentFileName(Program& p, std::string name) {
+  p.state.CurrentFileName = std::move(name);
+  ShowCurrentFile(p);
+}
+
+}  // namespace fretix

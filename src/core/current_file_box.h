@@ -1,0 +1,23 @@
+// The Current File box of the main screen, and the one way the current
+// file name changes, so that the box never shows a name the program no
+// longer holds.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "core/program.h"
+
+namespace fretix {
+
+// The cells from the name's first column to the box's right edge.
+inline constexpr std::size_t kCurrentFileRoom = 16;
+
+// Blanks the inside of the box and writes the current name into it,
+// shortened to fit; the current colour is 15 afterwards.
+void ShowCurrentFile(Program& p);
+
+// Takes `name` as the current file name and shows it.
+void SetCurrentFileName(Program& p, std::string name);
+
+}  // namespace fretix
