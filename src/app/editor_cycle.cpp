@@ -5,7 +5,6 @@
 #include "chords/chord_maker.h"
 #include "chords/chord_solver_screen.h"
 #include "core/key_traps.h"
-#include "core/message_row.h"
 #include "core/screen_layout.h"
 #include "editor/erasing.h"
 #include "editor/note_entry.h"
@@ -58,9 +57,6 @@ void EditorCycle(Program& p) {
   }
   p.state.EscapeFlag = 0;
   p.writeAt(kMessageRow, 1, std::string(62, ' '));
-  // Beyond those 62 columns a prompt leaves its hints and the tail of a
-  // long typed line; no later cycle may show them as if they still held.
-  ClearMessageRow(p, 63);
 }
 
 }  // namespace fretix

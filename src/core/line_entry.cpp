@@ -61,8 +61,8 @@ std::string LineEntry(Program& p, std::string_view prompt, int lastColumn,
     s.write(prompt);
     s.write("? ");
     const int typingFrom = s.cursorCol();
-    const std::string shown =
-        FittedName(shownDefault, static_cast<std::size_t>(std::max(0, lastColumn - typingFrom + 1)));
+    const std::string shown = FittedName(
+        shownDefault, static_cast<std::size_t>(std::max(0, lastColumn - typingFrom + 1)));
     s.write(shown);
     s.locate(row, typingFrom);
     const std::optional<std::string> typed = ReadTypedLine(p, lastColumn);

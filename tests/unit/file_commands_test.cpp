@@ -5,8 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <ostream>
@@ -129,12 +129,12 @@ TEST_P(NothingSavedTest, SaysSoUntilAKey) {
   EXPECT_NE(state().Document, typed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NothingSavedTest,
-    ::testing::Values(NothingSavedCase{"NoNameYet", "", {}},
-                      NothingSavedCase{"AfterACancelledLoad", "sfirst<Enter>9l<Enter>",
-                                       {"first.ftx"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, NothingSavedTest,
+                         ::testing::Values(NothingSavedCase{"NoNameYet", "", {}},
+                                           NothingSavedCase{"AfterACancelledLoad",
+                                                            "sfirst<Enter>9l<Enter>",
+                                                            {"first.ftx"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileKeysTest, SavingAnEmptyPieceGivesAnEmptyFile) {
   run("sempty<Enter>");
@@ -297,7 +297,8 @@ TEST_P(RedoDefaultTest, ShowsWhatEnterSavesTo) {
   const std::string first = std::string(kNotes) + "s" + c.current + "<Enter>7";
   const std::string row = "Enter Filename:? " + c.shown;
   const std::string hinted = row + std::string(69 - CellCount(row), ' ') + "(*.FTX)";
-  for (const std::string& refused : std::vector<std::string>{"a,b", "\"a\" b", std::string(50, 'r') + ","}) {
+  for (const std::string& refused :
+       std::vector<std::string>{"a,b", "\"a\" b", std::string(50, 'r') + ","}) {
     SCOPED_TRACE(refused);
     run(first + "s");
     EXPECT_EQ(CellsText(screen(), kMessageRow, 1, 80).substr(0, hinted.size()), hinted);
@@ -311,12 +312,12 @@ TEST_P(RedoDefaultTest, ShowsWhatEnterSavesTo) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RedoDefaultTest,
-    ::testing::Values(RedoCase{"Short", "ab", "ab.ftx"},
-                      RedoCase{"Long", "longname", "longname.ftx"},
-                      RedoCase{"TooLongForTheRow", kLongName, "«" + kLongName.substr(5) + ".ftx"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RedoDefaultTest,
+                         ::testing::Values(RedoCase{"Short", "ab", "ab.ftx"},
+                                           RedoCase{"Long", "longname", "longname.ftx"},
+                                           RedoCase{"TooLongForTheRow", kLongName,
+                                                    "«" + kLongName.substr(5) + ".ftx"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The Current File box holds the current name, whatever the command did
 // with it, shortened to its end when it does not fit, and nothing of a
@@ -341,8 +342,8 @@ TEST_P(CurrentFileBoxTest, ShowsTheNameTheProgramHolds) {
   run(std::string(kNotes) + c.keys);
   EXPECT_EQ(state().CurrentFileName, c.current);
   EXPECT_EQ(state().Document, typed);
-  EXPECT_EQ(RowText(screen(), 19), start[18].substr(0, start[18].size() - 23) + "    " +
-                                       c.shown + "║");
+  EXPECT_EQ(RowText(screen(), 19),
+            start[18].substr(0, start[18].size() - 23) + "    " + c.shown + "║");
   EXPECT_EQ(RowColours(screen(), 19).substr(58, 16),
             std::string(c.shown.find(' ') == std::string::npos ? 16 : c.shown.find(' '), 'b') +
                 std::string(16 - std::min<std::size_t>(16, c.shown.find(' ')), ' '));
