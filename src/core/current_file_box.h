@@ -3,15 +3,11 @@
 // longer holds.
 #pragma once
 
-#include <cstddef>
 #include <string>
 
 #include "core/program.h"
 
 namespace fretix {
-
-// The cells from the name's first column to the box's right edge.
-inline constexpr std::size_t kCurrentFileRoom = 16;
 
 // Blanks the inside of the box and writes the current name into it,
 // shortened to fit; the current colour is 15 afterwards.
