@@ -22,8 +22,7 @@ constexpr int kNameColour = 11;
 
 void ShowCurrentFile(Program& p) {
   p.writeAt(kNameRow, kInsideFirst, 15, std::string(kInsideWidth, ' '));
-  p.writeAt(kNameRow, kNameColumn, kNameColour,
-            FittedName(p.state.CurrentFileName, kNameRoom));
+  p.writeAt(kNameRow, kNameColumn, kNameColour, FittedName(p.state.CurrentFileName, kNameRoom));
   p.screen().setColour(15);
 }
 
