@@ -21,6 +21,19 @@ fi
 
 fail() { echo "check-package: $*" >&2; exit 1; }
 
+# Whether this machine's dpkg leaves a path out (as slim images do with the
+# manual pages and documents): such a file is checked in the package alone.
+left_out() {
+  local rule path included=1
+  while read -r rule path; do
+    # shellcheck disable=SC2053
+    [[ "$1" == $path ]] || continue
+    [ "$rule" = path-exclude ] && included=0
+    [ "$rule" = path-include ] && included=1
+  done < <(cat /etc/dpkg/dpkg.cfg /etc/dpkg/dpkg.cfg.d/* 2>/dev/null | grep -E '^path-(ex|in)clude')
+  [ "$included" -eq 0 ]
+}
+
 deb="$("$top/scripts/package.sh")"
 echo "== $deb"
 dpkg-deb -f "$deb" Package | grep -qx fretix || fail "the package is not called fretix"
@@ -48,10 +61,16 @@ echo "== dpkg -i"
 $sudo dpkg -i "$deb"
 dpkg-query -W -f='${Status}' fretix | grep -q "install ok installed" || fail "not installed"
 [ "$(command -v fretix)" = /usr/bin/fretix ] || fail "fretix is not on the path"
-for f in "${files[@]}"; do [ -f "$f" ] || fail "$f is missing"; done
+for f in "${files[@]}"; do left_out "$f" || [ -f "$f" ] || fail "$f is missing"; done
 fretix --version | grep -q '^fretix ' || fail "fretix --version says nothing"
-page="$(man -w fretix)"
-[ "$page" = /usr/share/man/man1/fretix.1 ] || fail "man finds $page"
+page=/usr/share/man/man1/fretix.1
+if left_out "$page"; then
+  unpacked="$(mktemp -d)"
+  dpkg-deb -x "$deb" "$unpacked"
+  page="$unpacked$page"
+else
+  [ "$(man -w fretix)" = "$page" ] || fail "man does not find $page"
+fi
 lint="$(groff -ww -z -man "$page" 2>&1; mandoc -Tlint -W warning "$page" 2>&1)" || fail "$lint"
 [ -z "$lint" ] || fail "the manual page draws warnings: $lint"
 man -l "$page" >/dev/null 2>&1 || fail "man -l can't show the page"
