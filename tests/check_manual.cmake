@@ -1,5 +1,6 @@
 # Fails when the manual page PAGE draws any warning from groff (all warnings
-# on) or mandoc's lint, or lacks one of the sections a user looks for.
+# on) or mandoc's lint, lacks one of the sections a user looks for, or tells
+# another version than the PROGRAM's --version and the package's VERSION.
 execute_process(COMMAND ${GROFF} -ww -z -man ${PAGE} RESULT_VARIABLE groff_status
                 OUTPUT_VARIABLE groff_out ERROR_VARIABLE groff_out)
 execute_process(COMMAND ${MANDOC} -Tlint -W warning ${PAGE} RESULT_VARIABLE mandoc_status
@@ -17,6 +18,14 @@ foreach(section NAME SYNOPSIS DESCRIPTION OPTIONS KEYS FILES SIGNALS "EXIT STATU
     string(APPEND failures "no section ${section}\n")
   endif()
 endforeach()
+execute_process(COMMAND ${PROGRAM} --version OUTPUT_VARIABLE told)
+if(NOT told STREQUAL "fretix ${VERSION}\n")
+  string(APPEND failures "the program says ${told}, the package is ${VERSION}\n")
+endif()
+string(REPLACE "." "\\." version_pattern "${VERSION}")
+if(NOT source MATCHES "^\\.TH FRETIX 1 [^\n]* \"Fretix ${version_pattern}\"")
+  string(APPEND failures "the page's heading does not tell version ${VERSION}\n")
+endif()
 if(NOT failures STREQUAL "")
   message(FATAL_ERROR "${failures}")
 endif()
