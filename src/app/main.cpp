@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>
@@ -12,18 +13,26 @@
 #include "app/main_loop.h"
 #include "console/clock.h"
 #include "console/console.h"
+#include "console/standard_error.h"
 #include "console/terminal_backend.h"
 #include "core/file_error.h"
 #include "core/program.h"
 #include "files/emergency_save.h"
+#include "files/file_names.h"
 #include "files/starting_file.h"
 
 namespace {
 
 constexpr int kUsageStatus = 2;
 
-bool LosesTheTerminal(int signal) {
-  return signal == SIGHUP || signal == SIGTERM;
+void Complain(std::string_view message) {
+  fretix::TellOnStandardError({"fretix: " + std::string(message)});
+}
+
+// The last of the places the emergency save tries.
+std::string HomeFolder() {
+  const char* home = std::getenv("HOME");
+  return home == nullptr ? std::string() : std::string(home);
 }
 
 // Unsaved work is written away while the program still holds it; what
@@ -35,7 +44,7 @@ struct EmergencyReport {
 
 EmergencyReport SaveUnsavedWork(const fretix::ProgramState& state) {
   try {
-    return {fretix::SaveForEmergency(state), {}};
+    return {fretix::SaveForEmergency(state, HomeFolder()), {}};
   } catch (const std::exception& e) {
     return {{}, e.what()};
   }
@@ -43,9 +52,9 @@ EmergencyReport SaveUnsavedWork(const fretix::ProgramState& state) {
 
 void Tell(const EmergencyReport& report) {
   if (!report.saved.empty()) {
-    std::fprintf(stderr, "fretix: unsaved work saved to %s\n", report.saved.c_str());
+    Complain("unsaved work saved to " + report.saved);
   } else if (!report.failure.empty()) {
-    std::fprintf(stderr, "fretix: unsaved work lost: %s\n", report.failure.c_str());
+    Complain("unsaved work lost: " + report.failure);
   }
 }
 
@@ -73,8 +82,7 @@ int RunOnTerminal(const fretix::ProgramState& first) {
       fretix::RunProgram(program, first);
     } catch (const fretix::TerminationRequested& t) {
       fretix::ForgetCrashSave();
-      if (LosesTheTerminal(t.signal) && fretix::HasUnsavedChanges(program.state))
-        report = SaveUnsavedWork(program.state);
+      if (fretix::HasUnsavedChanges(program.state)) report = SaveUnsavedWork(program.state);
       throw;
     }
     console.present();
@@ -84,9 +92,9 @@ int RunOnTerminal(const fretix::ProgramState& first) {
     Tell(report);
     fretix::EndBySignal(t.signal);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "fretix: %s\n", e.what());
+    Complain(e.what());
   } catch (...) {
-    std::fputs("fretix: unexpected error\n", stderr);
+    Complain("unexpected error");
   }
   return 1;
 }
@@ -95,7 +103,7 @@ std::optional<fretix::ProgramState> OpenedPiece(const std::string& file) {
   try {
     return fretix::StartingState(file);
   } catch (const fretix::FileError&) {
-    std::fprintf(stderr, "fretix: %s: not a work file that can be read\n", file.c_str());
+    Complain(fretix::FileSystemPath(file) + ": not a work file that can be read");
     return std::nullopt;
   }
 }
@@ -103,6 +111,11 @@ std::optional<fretix::ProgramState> OpenedPiece(const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write to a pipe with no reader, or past the file-size limit, fails
+  // with an error that the writer handles, rather than ending the program
+  // in the middle of it.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
   const fretix::CommandLine line = fretix::ReadCommandLine(argc, argv);
   switch (line.action) {
     case fretix::CommandLine::Action::Help:
@@ -112,13 +125,13 @@ int main(int argc, char** argv) {
       std::fputs(fretix::kVersionText, stdout);
       return 0;
     case fretix::CommandLine::Action::Refuse:
-      std::fprintf(stderr, "fretix: %s\n%s", line.problem.c_str(), fretix::kUsage);
+      fretix::TellOnStandardError({"fretix: " + line.problem, fretix::kUsage});
       return kUsageStatus;
     case fretix::CommandLine::Action::Edit:
       break;
   }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    std::fputs("fretix: standard input and output must be a terminal\n", stderr);
+    Complain("standard input and output must be a terminal");
     return 1;
   }
   std::optional<fretix::ProgramState> first = fretix::ProgramState{};

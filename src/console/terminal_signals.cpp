@@ -27,7 +27,13 @@ static_assert(std::atomic<TerminalRestore*>::is_always_lock_free &&
                   std::atomic<void*>::is_always_lock_free,
               "read by signal handlers");
 
-constexpr int kFatal[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int kFatal[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+
+// Those of the signals that ask the program to end that have names; the
+// real-time ones are numbered from SIGRTMIN, which the C library fixes
+// only at run time.
+constexpr int kEndingByName[] = {SIGTERM,   SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1,   SIGUSR2, SIGALRM,
+                                 SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR,  SIGSTKFLT, SIGIO};
 
 void SetDefaultAction(int sig) noexcept {
   struct sigaction standard {};
@@ -93,7 +99,8 @@ extern "C" void OnFatalSignal(int sig) {
   EndBySignal(sig);
 }
 
-constexpr int kCaught[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
+// What the pipe tells the program of, besides the signals that ask it to end.
+constexpr int kOfTheTerminal[] = {SIGTSTP, SIGCONT, SIGWINCH};
 
 void CatchSignal(int sig, const struct sigaction& ours, UndoList& undo) {
   struct sigaction old {};
@@ -102,6 +109,13 @@ void CatchSignal(int sig, const struct sigaction& ours, UndoList& undo) {
 }
 
 }  // namespace
+
+bool IsTermination(int sig) {
+  for (const int ending : kEndingByName) {
+    if (sig == ending) return true;
+  }
+  return sig >= SIGRTMIN && sig <= SIGRTMAX;
+}
 
 void SignalPipe::install(UndoList& undo) {
   if (gTargets.pipeWrite.load() >= 0) throw std::runtime_error("the terminal is already open");
@@ -122,7 +136,9 @@ void SignalPipe::install(UndoList& undo) {
   // Restarted calls keep file reading elsewhere in the program from failing
   // with EINTR; poll() is never restarted, so the key wait still wakes.
   ours.sa_flags = SA_RESTART;
-  for (const int sig : kCaught) CatchSignal(sig, ours, undo);
+  for (const int sig : kOfTheTerminal) CatchSignal(sig, ours, undo);
+  for (const int sig : kEndingByName) CatchSignal(sig, ours, undo);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) CatchSignal(sig, ours, undo);
 }
 
 std::vector<int> SignalPipe::drain() {

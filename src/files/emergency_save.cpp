@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 #include "core/file_descriptor.h"
 #include "core/file_error.h"
@@ -16,38 +18,76 @@ namespace fretix {
 namespace {
 
 constexpr int kMostTries = 1000;
+constexpr const char* kPlainName = "fretix.save";
 
-std::string SaveName(const ProgramState& state) {
-  std::string name = BaseNameOf(FileSystemPath(state.CurrentFileName));
-  if (name.empty() || name == "." || name == "..") name = "fretix";
-  return name + ".save";
+// The piece's own name first, as it tells the user which piece it was.
+std::vector<std::string> SaveNames(const ProgramState& state) {
+  const std::string base = BaseNameOf(FileSystemPath(state.CurrentFileName));
+  if (base.empty() || base == "." || base == ".." || base + ".save" == kPlainName) {
+    return {kPlainName};
+  }
+  return {base + ".save", kPlainName};
 }
 
-// Writes and syncs the new file; false when any of it failed.
-bool WriteNewFile(UniqueFd fd, const std::string& bytes) {
+enum class Outcome { Written, Taken, Failed };
+
+// Creates `path` new and writes `bytes` into it whole, synced; a file that
+// could not be written whole is removed. errno tells why it failed.
+Outcome WriteNewFile(const std::string& path, const std::string& bytes) {
+  UniqueFd fd(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+  if (!fd.valid()) return errno == EEXIST ? Outcome::Taken : Outcome::Failed;
+  bool whole = true;
   try {
     WriteAllOrFail(fd.get(), bytes);
   } catch (const FileError&) {
-    return false;
+    whole = false;
   }
-  return fsync(fd.get()) == 0 && fd.close();
+  whole = whole && fsync(fd.get()) == 0 && fd.close();
+  if (whole) return Outcome::Written;
+  const int why = errno;
+  unlink(path.c_str());
+  errno = why;
+  return Outcome::Failed;
+}
+
+// The first name from `name` on that is free in `folder`, written; empty
+// when the file could not be made or written there.
+std::string SaveUnder(const std::string& folder, const std::string& name,
+                      const std::string& bytes) {
+  const std::string prefix = folder == "." ? "" : folder + "/";
+  for (int n = 0; n < kMostTries; ++n) {
+    const std::string path = prefix + name + (n == 0 ? "" : "." + std::to_string(n));
+    switch (WriteNewFile(path, bytes)) {
+      case Outcome::Written:
+        SyncFolder(folder);
+        return path;
+      case Outcome::Taken:
+        continue;
+      case Outcome::Failed:
+        return {};
+    }
+  }
+  errno = EEXIST;
+  return {};
 }
 
 }  // namespace
 
-std::string SaveForEmergency(const ProgramState& state) {
-  const std::string base = SaveName(state);
+std::string SaveForEmergency(const ProgramState& state, const std::string& home) {
   const std::string bytes = FormatWorkFile(state.Document);
-  for (int n = 0; n < kMostTries; ++n) {
-    const std::string name = n == 0 ? base : base + "." + std::to_string(n);
-    UniqueFd fd(open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-    if (!fd.valid() && errno == EEXIST) continue;
-    if (!fd.valid()) break;
-    if (WriteNewFile(std::move(fd), bytes)) return name;
-    unlink(name.c_str());
-    break;
+  std::vector<std::string> folders = {"."};
+  std::string homeFolder = home;
+  while (homeFolder.size() > 1 && homeFolder.back() == '/') homeFolder.pop_back();
+  if (!homeFolder.empty()) folders.push_back(homeFolder);
+  int why = 0;
+  for (const std::string& folder : folders) {
+    for (const std::string& name : SaveNames(state)) {
+      const std::string written = SaveUnder(folder, name, bytes);
+      if (!written.empty()) return written;
+      why = errno;
+    }
   }
-  throw FileError("the unsaved work could not be written");
+  throw FileError(std::string("no file could be written for it (") + std::strerror(why) + ")");
 }
 
 }  // namespace fretix

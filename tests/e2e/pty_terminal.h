@@ -27,6 +27,14 @@ struct LaunchOptions {
   bool asJob = false;
   // Answers the kitty keyboard protocol's query, as a kitty terminal does.
   bool kittyTerminal = false;
+  // Standard error goes to the terminal too, as from a shell, rather than
+  // to a pipe that the test reads (errors() stays empty then).
+  bool errorsOnTerminal = false;
+  // The program's HOME; without one the variable is not set at all, so that
+  // no test writes into the home of whoever runs it.
+  const char* home = nullptr;
+  // The largest file the program may write, as `ulimit -f` sets it; 0 for none.
+  long fileSizeLimit = 0;
 };
 
 // How long a test waits for something the program should do at once.
@@ -75,6 +83,8 @@ class PtyTerminal {
   bool blinking(int row, int col) const;
 
   bool altScreen() const { return altScreen_; }
+  // The window title the program set through the terminal, if any.
+  const std::string& title() const { return title_; }
   bool cursorVisible() const { return cursorVisible_; }
   // Every byte the program wrote to the terminal, and to its standard error.
   const std::string& output() const { return output_; }
@@ -121,6 +131,7 @@ class PtyTerminal {
   bool answeredKitty_ = false;
   bool altScreen_ = false;
   bool cursorVisible_ = true;
+  std::string title_;
   std::string output_;
   std::string errors_;
 };
