@@ -126,6 +126,29 @@ TEST(Ending, TheSaveAndItsMessageEndItWithinASecondWhileTheTerminalReadsNothing)
   }
 }
 
+TEST(Ending, AStalledStandardErrorDoesNotHoldTheEnding) {
+  // Both ways out that save: a signal that asks the program to end, and a fault.
+  for (const int sig : {SIGTERM, SIGHUP, SIGUSR1, SIGSEGV}) {
+    SCOPED_TRACE(strsignal(sig));
+    TempFolder folder;
+    const std::string path = folder.name(".");
+    PtyTerminal t({.folder = path.c_str()});
+    ASSERT_TRUE(MainScreenShown(t));
+    TypeText(t, "5");
+    ASSERT_TRUE(t.waitUntil([&] { return Cells(t, 1, 5) == "5"; })) << t.row(1);
+    t.stallErrors();
+
+    const auto sent = std::chrono::steady_clock::now();
+    t.signal(sig);
+    ASSERT_TRUE(t.waitForExitUnread(1000)) << "still running a second after the signal";
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(1));
+    EXPECT_EQ(t.endSignal(), sig);
+    EXPECT_EQ(ParseWorkFile(folder.read("fretix.save"))[0], "5");
+    ASSERT_TRUE(t.waitForExit());
+    ExpectTerminalAsBefore(t);
+  }
+}
+
 // Every signal whose default is to end a process, other than SIGKILL and
 // SIGSTOP, which no program can catch.
 std::vector<int> SignalsThatEndAProcess() {

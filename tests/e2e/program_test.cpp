@@ -127,6 +127,30 @@ TEST(Ending, WithoutATerminalTheProgramRefusesToStart) {
   }
 }
 
+TEST(Ending, ANameFromTheCommandLineNeverActsOnTheTerminal) {
+  struct Case {
+    const char* argument;
+    const char* told;
+  } const cases[] = {
+      {"x\x1b]2;TITLE\x07",
+       "x\\x1b]2;TITLE\\x07: the name holds characters the editor cannot show"},
+      {"-\x1b]2;TITLE\x07", "unknown option -\\x1b]2;TITLE\\x07"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    PtyTerminal piped({.argument = c.argument});
+    ASSERT_TRUE(piped.waitForExit());
+    EXPECT_EQ(piped.exitStatus(), 2);
+    EXPECT_EQ(piped.errors(), std::string("fretix: ") + c.told + "\nusage: fretix [FILE]\n");
+
+    // Told on the terminal itself, as from a shell.
+    PtyTerminal shown({.argument = c.argument, .errorsOnTerminal = true});
+    ASSERT_TRUE(shown.waitForExit());
+    EXPECT_EQ(shown.title(), "");
+    EXPECT_EQ(shown.row(1), Padded(std::string("fretix: ") + c.told)) << shown.row(1);
+  }
+}
+
 TEST(WindowSize, SmallTerminalShowsMessageUntilResized) {
   PtyTerminal t({.rows = 20, .cols = 60});
   ASSERT_TRUE(t.waitForRow(1, "Fretix needs 80 x 25, not 60 x 20.")) << t.row(1);

@@ -267,6 +267,19 @@ void PtyTerminal::resize(int rows, int cols) {
   ioctl(master_, TIOCSWINSZ, &ws);
 }
 
+void PtyTerminal::stallErrors() {
+  // Opened afresh through its read end, the pipe gives a write end of its own.
+  const std::string path = "/proc/self/fd/" + std::to_string(errRead_);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw std::runtime_error("can't write to the error pipe");
+  const std::string block(4096, '.');
+  while (write(fd, block.data(), block.size()) > 0) {
+  }
+  while (write(fd, ".", 1) > 0) {
+  }
+  ::close(fd);
+}
+
 void PtyTerminal::scribble(std::string_view bytes) {
   vterm_input_write(vt_, bytes.data(), bytes.size());
 }

@@ -58,6 +58,9 @@ class PtyTerminal {
   void signal(int sig);
   // Changes the window size; the kernel tells the program with SIGWINCH.
   void resize(int rows, int cols);
+  // Fills the pipe that the program's standard error goes to, as a reader
+  // that stopped reading would leave it, until the test next reads it.
+  void stallErrors();
   // Feeds bytes to the emulator as if the program had sent them (to spoil
   // the screen and see the program repaint it).
   void scribble(std::string_view bytes);
