@@ -59,8 +59,8 @@ void Tell(const EmergencyReport& report) {
 }
 
 // After a fault, in a process of its own (see CrashSaveFunction): the
-// unsaved work is saved as on a hang-up and told at once, the terminal
-// being given back by then.
+// unsaved work is saved as when a signal ends the program, and told at
+// once, the terminal being given back by then.
 void SaveAfterFault(void* program) {
   const fretix::ProgramState& state = static_cast<const fretix::Program*>(program)->state;
   if (fretix::HasUnsavedChanges(state)) Tell(SaveUnsavedWork(state));
