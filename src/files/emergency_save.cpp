@@ -78,7 +78,8 @@ std::string SaveForEmergency(const ProgramState& state, const std::string& home)
   std::vector<std::string> folders = {"."};
   std::string homeFolder = home;
   while (homeFolder.size() > 1 && homeFolder.back() == '/') homeFolder.pop_back();
-  if (!homeFolder.empty()) folders.push_back(homeFolder);
+  // A home given relative to wherever the program runs is no home.
+  if (homeFolder.rfind('/', 0) == 0) folders.push_back(homeFolder);
   int why = 0;
   for (const std::string& folder : folders) {
     for (const std::string& name : SaveNames(state)) {

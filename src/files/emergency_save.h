@@ -11,7 +11,8 @@ namespace fretix {
 // file name (or "fretix") with ".save" added, and a number after it when
 // that name is taken, in the current folder. Where that can't be written
 // (a name too long, a folder that takes no new file, a full disk) it tries
-// "fretix.save" there, then both names in `home` (skipped when empty). The
+// "fretix.save" there, then both names in `home` (skipped unless it is an
+// absolute name). The
 // file is created new, readable by the user only, written whole and synced;
 // one that could not be written whole is removed, and an existing file is
 // never touched. Returns the name written, with its folder when that is not

@@ -111,19 +111,19 @@ TEST(EmergencySaveTest, FallsBackToThePlainNameThenToTheHomeFolder) {
     const char* what;
     std::string currentName;
     bool folderGone;
-    bool withHome;
+    const char* home;  // "~" for the test's home folder
     const char* takenInHome;
     std::string expected;  // from the home folder as "~/", or empty for none
   } const cases[] = {
-      {"its own name", "tune.ftx", false, true, nullptr, "tune.ftx.save"},
-      {"a name too long", longName, false, true, nullptr, "fretix.save"},
-      {"an accented name too long", std::string(130, '\x82') + ".ftx", false, true, nullptr,
+      {"its own name", "tune.ftx", false, "~", nullptr, "tune.ftx.save"},
+      {"a name too long", longName, false, "~", nullptr, "fretix.save"},
+      {"an accented name too long", std::string(130, '\x82') + ".ftx", false, "~", nullptr,
        "fretix.save"},
-      {"a folder gone", "tune.ftx", true, true, nullptr, "~/tune.ftx.save"},
-      {"a folder gone, the name taken at home", "tune.ftx", true, true, "tune.ftx.save",
+      {"a folder gone", "tune.ftx", true, "~", nullptr, "~/tune.ftx.save"},
+      {"a folder gone, the name taken at home", "tune.ftx", true, "~", "tune.ftx.save",
        "~/tune.ftx.save.1"},
-      {"a folder gone and a name too long", longName, true, true, nullptr, "~/fretix.save"},
-      {"a folder gone and no home", "tune.ftx", true, false, nullptr, ""},
+      {"a folder gone and a name too long", longName, true, "~", nullptr, "~/fretix.save"},
+      {"a folder gone and no home", "tune.ftx", true, "", nullptr, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -138,7 +138,7 @@ TEST(EmergencySaveTest, FallsBackToThePlainNameThenToTheHomeFolder) {
     ProgramState state;
     state.CurrentFileName = c.currentName;
     state.Document[9] = "7";
-    const std::string home = c.withHome ? top.name("home") + "/" : "";
+    const std::string home = std::string(c.home) == "~" ? top.name("home") + "/" : c.home;
     std::string written;
     bool failed = false;
     try {
@@ -161,7 +161,9 @@ TEST(EmergencySaveTest, FallsBackToThePlainNameThenToTheHomeFolder) {
     struct stat st {};
     ASSERT_EQ(stat(top.name(inTop).c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    if (c.takenInHome != nullptr) EXPECT_EQ(top.read(std::string("home/") + c.takenInHome), "mine");
+    if (c.takenInHome != nullptr) {
+      EXPECT_EQ(top.read(std::string("home/") + c.takenInHome), "mine");
+    }
   }
 }
 
