@@ -12,10 +12,10 @@
 namespace fretix {
 
 // Signals that ask the program to end: every one whose default is to end
-// the process, short of the faults below (which the program's own code may
-// raise), SIGKILL and SIGSTOP (which no program can catch), and SIGPIPE
-// and SIGXFSZ (which the program ignores, so that the write fails instead).
-// The real-time signals among them.
+// the process, short of the faults below, SIGKILL and SIGSTOP (which no
+// program can catch), and SIGPIPE and SIGXFSZ (which the program ignores,
+// so that the write fails instead). The real-time signals among them, and
+// SIGTRAP and SIGSYS when another process sent them.
 bool IsTermination(int sig);
 
 class SignalPipe {
@@ -51,7 +51,9 @@ inline constexpr int kCrashSaveLimitMs = 2000;
 
 // Catches the faults, SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT, and
 // SIGTRAP and SIGSYS, which a breakpoint or a refused system call raise in
-// the middle of the program's own code just as a fault does: the handler plays
+// the middle of the program's own code just as a fault does (sent by
+// another process, they go to the SignalPipe instead, when there is one,
+// and ask the program to end like SIGTERM): the handler plays
 // `restore`, tries the crash save, and lets the signal take its default
 // course, so that the exit status and a core dump stay what they would have
 // been. `undo` gets the steps that put the old handlers back.

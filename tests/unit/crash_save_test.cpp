@@ -3,9 +3,14 @@
 // program from ending nor change the signal it ends by.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstddef>
 #include <string_view>
 
 #include "console/terminal_modes.h"
@@ -48,6 +53,21 @@ void Breakpoint(int) {
 #endif
 }
 
+// What a system call that a filter refuses does: SIGSYS from the kernel.
+// Only getppid is refused, which nothing else here makes.
+void RefusedSystemCall(int) {
+  sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_getppid, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRAP),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  const sock_fprog program{sizeof filter / sizeof filter[0], filter};
+  prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
+  prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program);
+  syscall(SYS_getppid);
+}
+
 // The program's handlers as on a terminal, the terminal's record playing to
 // stderr, then the fault.
 [[noreturn]] void Fault(int sig, void (*cause)(int), CrashSaveFunction save, bool forgotten) {
@@ -80,6 +100,8 @@ TEST(CrashSaveDeathTest, TheTerminalComesFirstAndTheFaultStillEndsIt) {
       {"works", SIGSYS, Raise, SaveThatWorks, false, "[terminal given back][saved]", "went on"},
       {"a breakpoint", SIGTRAP, Breakpoint, SaveThatWorks, false, "[terminal given back][saved]",
        "went on"},
+      {"a refused system call", SIGSYS, RefusedSystemCall, SaveThatWorks, false,
+       "[terminal given back][saved]", "went on"},
       {"faults", SIGABRT, Raise, SaveThatFaults, false, "[terminal given back]", "saved after"},
       {"hangs", SIGBUS, Raise, SaveThatHangs, false, "[terminal given back]", "went on"},
       {"forgotten", SIGSEGV, Raise, SaveThatWorks, true, "[terminal given back]", "[saved]"},
