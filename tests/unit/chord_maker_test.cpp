@@ -390,15 +390,16 @@ TEST_F(ChordMakerTest, AMissingDatabaseIsReported) {
   EXPECT_FALSE(std::filesystem::exists(folder.name("chrdbs.dat")));
 }
 
-// A removal that cannot write its new copy changes nothing, and the arrows
-// go back to moving the cursor.
+// A removal that cannot put its new copy in place changes nothing and says
+// it is a write that failed; the arrows go back to moving the cursor.
 TEST_F(ChordMakerTest, AFailedRemovalLosesNothing) {
   writeDatabase(Chords(3));
   const std::string before = folder.read("chrdbs.dat");
-  std::filesystem::create_directory(folder.name("chrdbs.new"));
+  std::filesystem::create_directories(folder.name("chrdbs.old/inside"));
   backend.keepFrames(true);
   run("C<Down>dy<wait 500>x<Right>5");
-  EXPECT_TRUE(everShown(23, 37, "*File Not Found*"));
+  EXPECT_TRUE(everShown(23, 37, "*Disk Error*"));
+  EXPECT_FALSE(everShown(23, 37, "*File Not Found*"));
   EXPECT_EQ(folder.read("chrdbs.dat"), before);
   EXPECT_EQ(state().ChordPickIndex, 0);
   EXPECT_EQ(cell(0, 0, 1), "5");

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "child_step.h"
 #include "core/screen_layout.h"
 #include "editor_fixture.h"
 #include "files/work_file.h"
@@ -260,17 +261,15 @@ TEST_P(FullDiskTest, EarlierFileStaysByteForByte) {
   const FullDiskCase& c = GetParam();
   const std::string before = "an earlier file of forty-one bytes\r\n...\r\n";
   folder.write(c.file, before);
-  const pid_t child = fork();
-  if (child == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{before.size() + 8, before.size() + 8};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    run(std::string("1<Right>2<Right>3<Right>4<Right>5<Right>6<Right>7<Right>8") + c.keys);
-    _exit(CellsText(screen(), kMessageRow, 37, 12) == "*Disk Error*" ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no \"*Disk Error*\" shown";
+  const bool shown = HoldsInChild([&] { LimitFileSize(before.size() + 8); },
+                                  [&] {
+                                    run(std::string("1<Right>2<Right>3<Right>4<Right>5<Right>6<Right>"
+                                                    "7<Right>8") +
+                                        c.keys);
+                                    return CellsText(screen(), kMessageRow, 37, 12) ==
+                                           "*Disk Error*";
+                                  });
+  EXPECT_TRUE(shown) << "no \"*Disk Error*\" shown, or the child did not live to show it";
   EXPECT_EQ(folder.read(c.file), before);
   EXPECT_EQ(folder.entries(), std::set<std::string>{c.file});
 }

@@ -15,7 +15,7 @@
 
 #include "core/file_error.h"
 #include "core/whole_file.h"
-#include "size_limited_child.h"
+#include "child_step.h"
 #include "temp_folder.h"
 
 namespace fretix::testing {
