@@ -35,12 +35,11 @@ bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Whether `path` still names the file open as `fd`: a cleaner of another
-// run may have removed the name between the creation and the lock.
-bool StillNamed(const std::string& path, int fd, const SystemCalls& sys) {
+// Whether `path` still names the open file `open` is of: a cleaner of
+// another run may have removed the name between the creation and the lock.
+bool StillNamed(const std::string& path, const struct stat& open) {
   struct stat named {};
-  struct stat open {};
-  return lstat(path.c_str(), &named) == 0 && sys.fstat(fd, &open) == 0 && SameFile(named, open);
+  return lstat(path.c_str(), &named) == 0 && SameFile(named, open);
 }
 
 // Whether someone holds the new copy at `path` locked. With `removeIfFree`,
@@ -51,7 +50,7 @@ bool HeldByAnother(const std::string& path, bool removeIfFree, const SystemCalls
   const bool held = sys.flock(fd, LOCK_EX | LOCK_NB) != 0;
   struct stat st {};
   if (!held && removeIfFree && sys.fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-      StillNamed(path, fd, sys)) {
+      StillNamed(path, st)) {
     sys.unlink(path.c_str());
   }
   sys.close(fd);
@@ -87,7 +86,17 @@ NewTemporary CreateNewTemporary(const std::string& target, mode_t mode, const Sy
       if (made.error == EEXIST) continue;
       return made;
     }
-    if (sys.flock(made.fd, LOCK_EX) == 0 && StillNamed(made.path, made.fd, sys)) return made;
+    struct stat st {};
+    if (sys.flock(made.fd, LOCK_EX) != 0 || sys.fstat(made.fd, &st) != 0) {
+      made.error = errno;
+      sys.unlink(made.path.c_str());
+      sys.close(made.fd);
+      made.fd = -1;
+      return made;
+    }
+    if (StillNamed(made.path, st)) return made;
+    // A cleaner of another run took the name away before the lock: the
+    // name is no longer this run's to remove.
     sys.close(made.fd);
     made.fd = -1;
     made.error = EEXIST;
