@@ -466,6 +466,23 @@ TEST_F(ChordMakerTest, AnAddedChordComesBackAsTheSameCells) {
   EXPECT_FALSE(screen().textCursorVisible());
 }
 
+// A column whose low strings hold what no fingering can hold at one place:
+// a double quote (low E) and a key code of two bytes, F3 (A), both typed in
+// freestyle. Those strings are stored blank; the others keep their places.
+TEST_F(ChordMakerTest, CellsThatCannotBeStoredComeBackBlankTheOthersInPlace) {
+  writeDatabase(Chords(2));
+  run("c0<Down>1<Down>2<Down>3<Down>a<F3><Enter><Down>a\"<Enter>c"
+      "C<Up><Enter>y<wait 500>Odd<Enter><Right>C<Up><Up><Enter>");
+  EXPECT_EQ(cell(0, 5, 0), "\"");
+  EXPECT_EQ(cell(0, 4, 0), std::string("\0=", 2));
+  EXPECT_EQ(folder.read("chrdbs.dat"),
+            DatabaseText({{"c1", FingeringOf(1)}, {"c2", FingeringOf(2)}, {"Odd", "    3 2 1 0"}}));
+  EXPECT_EQ(columnCells(0, 1), "..3210");
+  EXPECT_EQ(CellsText(screen(), 1, 6, 1), "0");
+  EXPECT_EQ(CellsText(screen(), 4, 6, 1), "3");
+  EXPECT_EQ(CellsText(screen(), 6, 6, 1), "-");
+}
+
 struct NameCase {
   const char* name;
   const char* keys;    // after the capture's question
