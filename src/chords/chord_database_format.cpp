@@ -20,7 +20,9 @@ bool EndsInSeparator(const std::string& bytes) {
 }  // namespace
 
 ChordRecordReader::ChordRecordReader(ByteSource& source)
-    : source_(source), fields_(source), count_(WholeNumberOf(fields_.readNumberField(), 0, INT_MAX)) {}
+    : source_(source),
+      fields_(source),
+      count_(WholeNumberOf(fields_.readNumberField(), 0, INT_MAX)) {}
 
 ChordRecord ChordRecordReader::next() {
   ChordRecord record;

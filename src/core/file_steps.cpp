@@ -100,8 +100,8 @@ bool WriteAll(int fd, std::string_view bytes, const SystemCalls& sys) {
 }
 
 void SyncFolderOf(const std::string& file, const SystemCalls& sys) {
-  const OpenFile folder(
-      sys.open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0), sys);
+  const OpenFile folder(sys.open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0),
+                        sys);
   if (folder.valid()) sys.fsync(folder.get());
 }
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "chords/stored_fingering.h"
 #include "child_step.h"
+#include "chords/stored_fingering.h"
 #include "temp_folder.h"
 
 namespace fretix::testing {
@@ -207,9 +207,11 @@ TEST_F(ChordDatabaseTest, ALinkedDatabaseStaysALink) {
   folder.write("shared/chords.txt", FileOf(Chords(2)));
   fs::create_symlink("shared/chords.txt", folder.name("chrdbs.dat"));
   const std::string before = folder.read("shared/chords.txt");
-  for (const auto& change : std::vector<std::function<void()>>{
-           [&] { AppendChordRecord({"G", "3 2 0 0 0 3"}, dir()); },
-           [&] { RemoveChordRecord(1, dir()); }}) {
+  for (const auto& change :
+       std::vector<std::function<void()>>{[&] {
+                                            AppendChordRecord({"G", "3 2 0 0 0 3"}, dir());
+                                          },
+                                          [&] { RemoveChordRecord(1, dir()); }}) {
     const std::string was = folder.read("shared/chords.txt");
     change();
     EXPECT_TRUE(fs::is_symlink(folder.name("chrdbs.dat")));
@@ -228,10 +230,10 @@ TEST_F(ChordDatabaseTest, ALinkedDatabaseStaysALink) {
 // rewrite as they were, whichever record goes or comes.
 TEST_F(ChordDatabaseTest, KeptRecordsComeBackByteForByte) {
   const std::vector<std::string> records = {
-      "x\"y,\"3 2 0 1 0\"\r\n",       // a name with a double quote, written without quotes
+      "x\"y,\"3 2 0 1 0\"\r\n",           // a name with a double quote, written without quotes
       "\"Am\"  junk ,\"x 0 2 2 1 0\"\n",  // bytes after a closing quote; a lone LF
       "\"E\",0 2 2 1 0 0  \r\n",          // an unquoted fingering with blanks at its end
-      "\"D\",\"x x 0 2 3 2\",",             // ended by a comma, not a line end
+      "\"D\",\"x x 0 2 3 2\",",           // ended by a comma, not a line end
       "\"G\",\"3 2 0 0 0 3\"\r\n",
   };
   std::string head = "5\r\n";
@@ -260,7 +262,11 @@ TEST_F(ChordDatabaseTest, KeptRecordsComeBackByteForByte) {
 // records behind it still read.
 TEST_F(ChordDatabaseTest, AnAddedNameNeverSpoilsTheFile) {
   write(Chords(1));
-  AppendChordRecord({std::string("a\"b\0c\x1A" "d", 7), "0 2 2 1 0 0"}, dir());
+  AppendChordRecord({std::string("a\"b\0c\x1A"
+                                 "d",
+                                 7),
+                     "0 2 2 1 0 0"},
+                    dir());
   AppendChordRecord({"E", "0 2 2 1 0 0"}, dir());
   EXPECT_EQ(ReadChordRecord(2, dir()), (ChordRecord{"abcd", "0 2 2 1 0 0"}));
   EXPECT_EQ(ReadChordRecord(3, dir()), (ChordRecord{"E", "0 2 2 1 0 0"}));

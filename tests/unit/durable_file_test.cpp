@@ -243,12 +243,11 @@ TEST_F(DurableFileTest, ANewFileThatFailsAnywhereIsNotLeft) {
 TEST_F(DurableFileTest, ANewFileCutShortByTheSizeLimitIsRemoved) {
   const std::string save = folder.name("song.save");
   int result = 0;
-  const std::string error =
-      FileErrorInChild([] { LimitFileSize(4096); },
-                       [&] {
-                         result = CreateFileDurably(save, newBytes, 0600);
-                         if (result != EFBIG) FailReading();
-                       });
+  const std::string error = FileErrorInChild([] { LimitFileSize(4096); },
+                                             [&] {
+                                               result = CreateFileDurably(save, newBytes, 0600);
+                                               if (result != EFBIG) FailReading();
+                                             });
   EXPECT_EQ(error, "no error");
   EXPECT_FALSE(fs::exists(save));
   EXPECT_EQ(CreateFileDurably(save, newBytes, 0600), 0);
@@ -280,13 +279,11 @@ TEST_F(DurableFileTest, LeftoversOfKilledRunsGoThoseOfRunningOnesStay) {
       ".song.ftx.5555aaaa.new",
   };
   const std::vector<std::string> kept = {
-      ".song.ftx.77777777.new",  // held by a program writing it
-      ".song.ftx.77777777.old",  // its second name
+      ".song.ftx.77777777.new",   // held by a program writing it
+      ".song.ftx.77777777.old",   // its second name
       ".other.ftx.0123abcd.new",  // another file's
       ".song.ftx.0123ABCD.new",   // not a name the program makes
-      ".song.ftx.0123abcd.new~",
-      "song.ftx.0123abcd.new",
-      ".song.ftx.0123abc.new",
+      ".song.ftx.0123abcd.new~", "song.ftx.0123abcd.new", ".song.ftx.0123abc.new",
   };
   for (const std::string& name : leftovers) folder.write(name, "left");
   for (const std::string& name : kept) folder.write(name, "kept");

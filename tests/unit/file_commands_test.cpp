@@ -261,14 +261,14 @@ TEST_P(FullDiskTest, EarlierFileStaysByteForByte) {
   const FullDiskCase& c = GetParam();
   const std::string before = "an earlier file of forty-one bytes\r\n...\r\n";
   folder.write(c.file, before);
-  const bool shown = HoldsInChild([&] { LimitFileSize(before.size() + 8); },
-                                  [&] {
-                                    run(std::string("1<Right>2<Right>3<Right>4<Right>5<Right>6<Right>"
-                                                    "7<Right>8") +
-                                        c.keys);
-                                    return CellsText(screen(), kMessageRow, 37, 12) ==
-                                           "*Disk Error*";
-                                  });
+  const bool shown =
+      HoldsInChild([&] { LimitFileSize(before.size() + 8); },
+                   [&] {
+                     run(std::string("1<Right>2<Right>3<Right>4<Right>5<Right>6<Right>"
+                                     "7<Right>8") +
+                         c.keys);
+                     return CellsText(screen(), kMessageRow, 37, 12) == "*Disk Error*";
+                   });
   EXPECT_TRUE(shown) << "no \"*Disk Error*\" shown, or the child did not live to show it";
   EXPECT_EQ(folder.read(c.file), before);
   EXPECT_EQ(folder.entries(), std::set<std::string>{c.file});
@@ -313,7 +313,8 @@ TEST_P(LockedFolderTest, TheFileItselfDecides) {
   const bool failed = c.after == nullptr;
   const bool asExpected = HoldsInChild(BecomeOrdinaryUser, [&] {
     run(c.keys);
-    const bool errorShown = RowText(screen(), kMessageRow).find("*Disk Error*") != std::string::npos;
+    const bool errorShown =
+        RowText(screen(), kMessageRow).find("*Disk Error*") != std::string::npos;
     return errorShown == failed && state().Document[0] == "7";
   });
   fs::permissions(folder.name("ro"), fs::perms(0755));
@@ -347,19 +348,19 @@ const std::string kSevenText = SevenAsText();
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LockedFolderTest,
-    ::testing::Values(
-        LockedFolderCase{"WorkFile", "old.ftx", " 9            9\r\n", 0644, "7sro/old<Enter>",
-                         kSevenSaved.c_str()},
-        LockedFolderCase{"LongerWorkFile", "old.ftx", "a much longer earlier file\r\n", 0644,
-                         "7sro/old<Enter>", kSevenSaved.c_str()},
-        LockedFolderCase{"ReadOnlyWorkFile", "old.ftx", " 9            9\r\n", 0444,
-                         "7sro/old<Enter>", nullptr},
-        LockedFolderCase{"OverwrittenText", "old.tab", "old\r\n", 0644,
-                         "7oro/old<Enter>oT<Enter>A<Enter>", kSevenText.c_str()},
-        LockedFolderCase{"EmptyText", "old.tab", "", 0644, "7oro/old<Enter>T<Enter>A<Enter>",
-                         kSevenText.c_str()},
-        LockedFolderCase{"ReadOnlyText", "old.tab", "old\r\n", 0444,
-                         "7oro/old<Enter>oT<Enter>A<Enter>", nullptr}),
+    ::testing::Values(LockedFolderCase{"WorkFile", "old.ftx", " 9            9\r\n", 0644,
+                                       "7sro/old<Enter>", kSevenSaved.c_str()},
+                      LockedFolderCase{"LongerWorkFile", "old.ftx",
+                                       "a much longer earlier file\r\n", 0644, "7sro/old<Enter>",
+                                       kSevenSaved.c_str()},
+                      LockedFolderCase{"ReadOnlyWorkFile", "old.ftx", " 9            9\r\n", 0444,
+                                       "7sro/old<Enter>", nullptr},
+                      LockedFolderCase{"OverwrittenText", "old.tab", "old\r\n", 0644,
+                                       "7oro/old<Enter>oT<Enter>A<Enter>", kSevenText.c_str()},
+                      LockedFolderCase{"EmptyText", "old.tab", "", 0644,
+                                       "7oro/old<Enter>T<Enter>A<Enter>", kSevenText.c_str()},
+                      LockedFolderCase{"ReadOnlyText", "old.tab", "old\r\n", 0444,
+                                       "7oro/old<Enter>oT<Enter>A<Enter>", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
