@@ -410,11 +410,12 @@ TEST_F(ChordMakerTest, AFailedRemovalLosesNothing) {
 TEST_F(ChordMakerTest, AFailedAddLeavesNothingOfItsQuestion) {
   writeDatabase(Chords(2));
   const std::string before = folder.read("chrdbs.dat");
-  std::filesystem::create_directory(folder.name("chrdbs.new"));
+  // A folder in the way of the old list stops the new one being put in place.
+  std::filesystem::create_directories(folder.name("chrdbs.old/inside"));
   backend.keepFrames(true);
   run(std::string(ColumnKeys("x32010")) + "C<Up><Enter>yC7<Enter><wait 500>x<wait 500><Right>5");
   EXPECT_TRUE(everShown(23, 63, "[Length < 6]"));
-  EXPECT_TRUE(everShown(23, 37, "*Disk Error*") || everShown(23, 37, "*File Not Found*"));
+  EXPECT_TRUE(everShown(23, 37, "*Disk Error*"));
   EXPECT_EQ(RowText(screen(), 23), "");
   EXPECT_EQ(folder.read("chrdbs.dat"), before);
   EXPECT_EQ(columnCells(0, 0), "x32010");
