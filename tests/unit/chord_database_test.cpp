@@ -258,6 +258,17 @@ TEST_F(ChordDatabaseTest, KeptRecordsComeBackByteForByte) {
   EXPECT_EQ(ReadChordRecord(3, dir()), (ChordRecord{"F", "1 3 3 2 1 1"}));
 }
 
+// What a rewrite killed part-way left beside the database goes with the
+// next rewrite.
+TEST_F(ChordDatabaseTest, LeftoversOfAKilledRewriteGoWithTheNext) {
+  write(Chords(2));
+  folder.write(".chrdbs.dat.0badf00d.new", "half a list");
+  fs::create_hard_link(folder.name("chrdbs.dat"), folder.name(".chrdbs.dat.0badf00d.old"));
+  AppendChordRecord({"G", "3 2 0 0 0 3"}, dir());
+  EXPECT_EQ(files(), (std::set<std::string>{"chrdbs.dat", "chrdbs.old"}));
+  EXPECT_EQ(ReadChordCount(dir()), 3);
+}
+
 // A name holding what no value can hold is stored without it, and the
 // records behind it still read.
 TEST_F(ChordDatabaseTest, AnAddedNameNeverSpoilsTheFile) {
