@@ -2,7 +2,6 @@
 // started from.
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -17,6 +16,7 @@
 #include "console/terminal_backend.h"
 #include "core/file_error.h"
 #include "core/program.h"
+#include "core/write_signals.h"
 #include "files/emergency_save.h"
 #include "files/file_names.h"
 #include "files/starting_file.h"
@@ -111,11 +111,7 @@ std::optional<fretix::ProgramState> OpenedPiece(const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A write to a pipe with no reader, or past the file-size limit, fails
-  // with an error that the writer handles, rather than ending the program
-  // in the middle of it.
-  std::signal(SIGPIPE, SIG_IGN);
-  std::signal(SIGXFSZ, SIG_IGN);
+  fretix::LetWritesFail();
   const fretix::CommandLine line = fretix::ReadCommandLine(argc, argv);
   switch (line.action) {
     case fretix::CommandLine::Action::Help:

@@ -1,17 +1,13 @@
 #include "files/emergency_save.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
-#include <utility>
 #include <vector>
 
-#include "core/file_descriptor.h"
+#include "core/durable_file.h"
 #include "core/file_error.h"
+#include "core/file_paths.h"
 #include "files/file_names.h"
-#include "files/file_paths.h"
 #include "files/work_file.h"
 
 namespace fretix {
@@ -29,45 +25,18 @@ std::vector<std::string> SaveNames(const ProgramState& state) {
   return {base + ".save", kPlainName};
 }
 
-enum class Outcome { Written, Taken, Failed };
-
-// Creates `path` new and writes `bytes` into it whole, synced; a file that
-// could not be written whole is removed. errno tells why it failed.
-Outcome WriteNewFile(const std::string& path, const std::string& bytes) {
-  UniqueFd fd(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-  if (!fd.valid()) return errno == EEXIST ? Outcome::Taken : Outcome::Failed;
-  bool whole = true;
-  try {
-    WriteAllOrFail(fd.get(), bytes);
-  } catch (const FileError&) {
-    whole = false;
-  }
-  whole = whole && fsync(fd.get()) == 0 && fd.close();
-  if (whole) return Outcome::Written;
-  const int why = errno;
-  unlink(path.c_str());
-  errno = why;
-  return Outcome::Failed;
-}
-
 // The first name from `name` on that is free in `folder`, written; empty
-// when the file could not be made or written there.
+// when the file could not be made or written there, errno telling why.
 std::string SaveUnder(const std::string& folder, const std::string& name,
                       const std::string& bytes) {
   const std::string prefix = folder == "." ? "" : folder + "/";
-  for (int n = 0; n < kMostTries; ++n) {
+  int failure = EEXIST;
+  for (int n = 0; n < kMostTries && failure == EEXIST; ++n) {
     const std::string path = prefix + name + (n == 0 ? "" : "." + std::to_string(n));
-    switch (WriteNewFile(path, bytes)) {
-      case Outcome::Written:
-        SyncFolder(folder);
-        return path;
-      case Outcome::Taken:
-        continue;
-      case Outcome::Failed:
-        return {};
-    }
+    failure = CreateFileDurably(path, bytes, 0600);
+    if (failure == 0) return path;
   }
-  errno = EEXIST;
+  errno = failure;
   return {};
 }
 
