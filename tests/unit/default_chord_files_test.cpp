@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/main_loop.h"
+#include "child_step.h"
 #include "chord_fixture.h"
 #include "chords/chord_database.h"
 #include "chords/chord_file_folder.h"
@@ -126,11 +127,21 @@ TEST_F(RewriteFromInstallationTest, ARemovalWritesTheChangedListHere) {
 }
 
 TEST_F(RewriteFromInstallationTest, AFailedRewriteWritesNothingAnywhere) {
-  // The new copy cannot be made where a folder has its name.
-  fs::create_directory(work.name("chrdbs.new"));
-  EXPECT_THROW(AppendChordRecord({"D", "    0 2 3 2"}, ".", installedFolder()), FileError);
-  EXPECT_EQ(work.entries(), (std::set<std::string>{"chrdbs.new"}));
-  expectInstallationUntouched();
+  // A list too long to be written under the limit.
+  std::vector<ChordRecord> many;
+  for (int k = 0; k < 100; ++k) many.push_back({"C" + std::to_string(k), "  3 2 0 1 0"});
+  installed.write("chrdbs.dat", FileOf(many));
+  EXPECT_EQ(
+      FileErrorUnderSizeLimit(512,
+                              [&] {
+                                AppendChordRecord({"D", "    0 2 3 2"}, ".", installedFolder());
+                              }),
+      "*Disk Error*");
+  EXPECT_EQ(FileErrorUnderSizeLimit(512, [&] { RemoveChordRecord(1, ".", installedFolder()); }),
+            "*Disk Error*");
+  EXPECT_TRUE(work.entries().empty());
+  EXPECT_EQ(installed.entries(), (std::set<std::string>{"chrdbs.dat"}));
+  EXPECT_EQ(installed.read("chrdbs.dat"), FileOf(many));
 }
 
 // The chord screens of a program that knows an installation's folder.
