@@ -2,7 +2,17 @@
 # CPack makes of the same (`cpack -G DEB` in the build folder).
 install(TARGETS fretix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/chdcht.dat data/chrdbs.dat DESTINATION ${FRETIX_DATA_INSTALL_DIR})
-install(FILES doc/fretix.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The manual page is installed compressed, as man finds it and as a Debian
+# package must hold it.
+find_program(FRETIX_GZIP gzip REQUIRED)
+set(FRETIX_PAGE_GZ ${CMAKE_BINARY_DIR}/fretix.1.gz)
+add_custom_command(OUTPUT ${FRETIX_PAGE_GZ}
+                   COMMAND ${CMAKE_COMMAND} -DGZIP=${FRETIX_GZIP} -DIN=${CMAKE_SOURCE_DIR}/doc/fretix.1
+                           -DOUT=${FRETIX_PAGE_GZ} -P ${CMAKE_SOURCE_DIR}/cmake/compress_page.cmake
+                   DEPENDS doc/fretix.1 cmake/compress_page.cmake VERBATIM)
+add_custom_target(fretix_manual ALL DEPENDS ${FRETIX_PAGE_GZ})
+install(FILES ${FRETIX_PAGE_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_PACKAGE_NAME fretix)

@@ -39,7 +39,7 @@ echo "== $deb"
 dpkg-deb -f "$deb" Package | grep -qx fretix || fail "the package is not called fretix"
 dpkg-deb -f "$deb" Description | head -1 | grep -q "guitar tablature" || fail "no description"
 files=(/usr/bin/fretix /usr/share/fretix/chdcht.dat /usr/share/fretix/chrdbs.dat
-  /usr/share/man/man1/fretix.1 /usr/share/doc/fretix/README.md)
+  /usr/share/man/man1/fretix.1.gz /usr/share/doc/fretix/README.md)
 listed="$(dpkg-deb -c "$deb")"
 for f in "${files[@]}"; do
   grep -q " \.$f\$" <<<"$listed" || fail "$f is not in the package"
@@ -63,7 +63,7 @@ dpkg-query -W -f='${Status}' fretix | grep -q "install ok installed" || fail "no
 [ "$(command -v fretix)" = /usr/bin/fretix ] || fail "fretix is not on the path"
 for f in "${files[@]}"; do left_out "$f" || [ -f "$f" ] || fail "$f is missing"; done
 fretix --version | grep -q '^fretix ' || fail "fretix --version says nothing"
-page=/usr/share/man/man1/fretix.1
+page=/usr/share/man/man1/fretix.1.gz
 if left_out "$page"; then
   unpacked="$(mktemp -d)"
   dpkg-deb -x "$deb" "$unpacked"
@@ -71,7 +71,7 @@ if left_out "$page"; then
 else
   [ "$(man -w fretix)" = "$page" ] || fail "man does not find $page"
 fi
-lint="$(groff -ww -z -man "$page" 2>&1; mandoc -Tlint -W warning "$page" 2>&1)" || fail "$lint"
+lint="$(zcat "$page" | groff -ww -z -man 2>&1; mandoc -Tlint -W warning "$page" 2>&1)" || fail "$lint"
 [ -z "$lint" ] || fail "the manual page draws warnings: $lint"
 man -l "$page" >/dev/null 2>&1 || fail "man -l can't show the page"
 FRETIX_INSTALLED_PREFIX=/usr "$top/build-test/tests/fretix_e2e" --gtest_filter='InstalledProgramTest.*'

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +46,23 @@ bool Install(const std::string& prefix) {
   int status = 0;
   return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
          WEXITSTATUS(status) == 0;
+}
+
+// The bytes of a file.
+std::string FileBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// What `gzip -dc` makes of a file; empty when it fails.
+std::string Decompressed(const fs::path& file) {
+  const std::string command = "gzip -dc '" + file.string() + "' 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return {};
+  std::string bytes;
+  char chunk[4096];
+  for (std::size_t n; (n = fread(chunk, 1, sizeof chunk, pipe)) > 0;) bytes.append(chunk, n);
+  return pclose(pipe) == 0 ? bytes : std::string();
 }
 
 // Every file of a folder and its bytes.
@@ -91,7 +109,8 @@ class InstalledProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* given = std::getenv("FRETIX_INSTALLED_PREFIX");
-    if (given != nullptr && *given != '\0') {
+    packaged_ = given != nullptr && *given != '\0';
+    if (packaged_) {
       prefix_ = given;
     } else {
       prefix_ = prefixFolder_.name("");
@@ -122,6 +141,7 @@ class InstalledProgramTest : public ::testing::Test {
   }
 
   TempFolder prefixFolder_;
+  bool packaged_ = false;  // an installed package is tried, not a fresh installation
   TempFolder work_;
   std::string prefix_;
   std::string program_;
@@ -129,6 +149,21 @@ class InstalledProgramTest : public ::testing::Test {
   std::map<std::string, std::string> installed_;
   std::vector<ChordRecord> defaults_;
 };
+
+// Beside the program and its chord files, the manual page where man looks
+// for it, compressed, and the README; the chord files as the project has
+// them. (An installed package is checked by scripts/check-package.sh, as
+// its machine's dpkg may leave pages and documents out.)
+TEST_F(InstalledProgramTest, TheInstallationHoldsEachPartInItsPlace) {
+  if (packaged_) GTEST_SKIP() << "the package's files are checked by check-package.sh";
+  const fs::path prefix(prefix_);
+  const fs::path project = fs::path(FRETIX_DATA_DIR).parent_path();
+  EXPECT_EQ(Decompressed(prefix / "share/man/man1/fretix.1.gz"),
+            FileBytes(project / "doc/fretix.1"));
+  EXPECT_EQ(FileBytes(prefix / "share/doc/fretix/README.md"), FileBytes(project / "README.md"));
+  EXPECT_EQ(installed_, Contents(FRETIX_DATA_DIR));
+  EXPECT_EQ(fs::status(program_).permissions() & fs::perms::others_exec, fs::perms::others_exec);
+}
 
 TEST_F(InstalledProgramTest, TheChordToolsReadTheInstalledFilesFromAnEmptyFolder) {
   const std::string where = work_.name(".");
