@@ -1,6 +1,7 @@
 # Fails when the manual page PAGE draws any warning from groff (all warnings
-# on) or mandoc's lint, lacks one of the sections a user looks for, or tells
-# another version than the PROGRAM's --version and the package's VERSION.
+# on) or mandoc's lint, lacks one of the sections a user looks for, leaves
+# out an option that the PROGRAM's --help names, or tells another version
+# than the PROGRAM's --version and the package's VERSION.
 execute_process(COMMAND ${GROFF} -ww -z -man ${PAGE} RESULT_VARIABLE groff_status
                 OUTPUT_VARIABLE groff_out ERROR_VARIABLE groff_out)
 execute_process(COMMAND ${MANDOC} -Tlint -W warning ${PAGE} RESULT_VARIABLE mandoc_status
@@ -22,6 +23,28 @@ execute_process(COMMAND ${PROGRAM} --version OUTPUT_VARIABLE told)
 if(NOT told STREQUAL "fretix ${VERSION}\n")
   string(APPEND failures "the program says ${told}, the package is ${VERSION}\n")
 endif()
+execute_process(COMMAND ${PROGRAM} --help OUTPUT_VARIABLE help)
+string(REGEX MATCHALL "--[a-z][a-z-]*" options "${help}")
+list(REMOVE_DUPLICATES options)
+if(options STREQUAL "")
+  string(APPEND failures "--help names no option\n")
+endif()
+# The section OPTIONS, up to the next one.
+set(listed "")
+string(FIND "${source}" "\n.SH OPTIONS\n" start)
+if(start GREATER -1)
+  math(EXPR start "${start} + 1")
+  string(SUBSTRING "${source}" ${start} -1 listed)
+  string(FIND "${listed}" "\n.SH " end)
+  string(SUBSTRING "${listed}" 0 ${end} listed)
+endif()
+foreach(option ${options})
+  # Each an item of its own in bold, its dashes written \-.
+  string(REPLACE "-" "\\\\-" written "${option}")
+  if(NOT listed MATCHES "\n\\.B[R]? [^\n]*${written}([^a-z-]|$)")
+    string(APPEND failures "the page does not list ${option}\n")
+  endif()
+endforeach()
 string(REPLACE "." "\\." version_pattern "${VERSION}")
 if(NOT source MATCHES "^\\.TH FRETIX 1 [^\n]* \"Fretix ${version_pattern}\"")
   string(APPEND failures "the page's heading does not tell version ${VERSION}\n")
