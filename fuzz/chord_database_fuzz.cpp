@@ -1,4 +1,4 @@
-// fuzz-sources: src/chords/chord_database.cpp src/chords/chord_database_files.cpp src/chords/chord_database_format.cpp src/chords/chord_fields.cpp src/chords/byte_source.cpp src/chords/fret_value.cpp
+// fuzz-sources: src/music/chord_database.cpp src/music/chord_database_files.cpp src/music/chord_database_format.cpp src/music/chord_fields.cpp src/core/byte_source.cpp src/music/fret_value.cpp
 // Any bytes as a chord database, read from memory and from a file: the
 // records either fail to read or read back the same once written out again,
 // and an append that succeeds keeps the bytes before it as the old copy and
@@ -17,8 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include "chords/chord_database.h"
-#include "chords/chord_database_format.h"
+#include "music/chord_database.h"
+#include "music/chord_database_format.h"
 #include "core/file_error.h"
 
 namespace {

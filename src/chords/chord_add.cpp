@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "chords/chord_database.h"
+#include "music/chord_database.h"
 #include "chords/column_capture.h"
-#include "chords/stored_fingering.h"
+#include "music/stored_fingering.h"
 #include "core/key_traps.h"
 #include "core/line_entry.h"
 #include "core/screen_layout.h"

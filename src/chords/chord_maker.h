@@ -3,7 +3,7 @@
 // column's notes as a new chord.
 #pragma once
 
-#include "chords/chord_database.h"
+#include "music/chord_database.h"
 #include "core/program.h"
 
 namespace fretix {

@@ -3,13 +3,13 @@
 #include <optional>
 #include <string_view>
 
-#include "chords/chart_search.h"
-#include "chords/chord_chart.h"
-#include "chords/chord_solution.h"
+#include "music/chart_search.h"
+#include "music/chord_chart.h"
+#include "music/chord_solution.h"
 #include "chords/column_capture.h"
-#include "chords/column_notes.h"
-#include "chords/fret_value.h"
-#include "chords/note_names.h"
+#include "music/column_notes.h"
+#include "music/fret_value.h"
+#include "music/note_names.h"
 #include "console/cp437.h"
 
 namespace fretix {

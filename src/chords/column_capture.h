@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "chords/column_notes.h"
+#include "music/column_notes.h"
 #include "core/full_screen.h"
 #include "core/program.h"
 

@@ -1,6 +1,6 @@
 #include "chords/fingering_insert.h"
 
-#include "chords/stored_fingering.h"
+#include "music/stored_fingering.h"
 #include "core/screen_layout.h"
 #include "core/staves.h"
 

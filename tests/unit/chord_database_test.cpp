@@ -1,7 +1,7 @@
 // The chord database: reading from the first byte, removing and appending
 // through a new copy, the old list kept byte for byte, and rewrites that
 // fail leaving the database as it was.
-#include "chords/chord_database.h"
+#include "music/chord_database.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "chords/stored_fingering.h"
+#include "music/stored_fingering.h"
 #include "size_limited_child.h"
 #include "temp_folder.h"
 

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string>
 
-#include "chords/column_notes.h"
-#include "chords/fret_value.h"
-#include "chords/intervals.h"
-#include "chords/note_names.h"
+#include "music/column_notes.h"
+#include "music/fret_value.h"
+#include "music/intervals.h"
+#include "music/note_names.h"
 
 namespace fretix::testing {
 namespace {

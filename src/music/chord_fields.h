@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <string>
 
-#include "chords/byte_source.h"
+#include "core/byte_source.h"
 
 namespace fretix {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "chords/column_notes.h"
+#include "music/column_notes.h"
 
 namespace fretix {
 

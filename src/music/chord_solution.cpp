@@ -1,9 +1,9 @@
-#include "chords/chord_solution.h"
+#include "music/chord_solution.h"
 
-#include "chords/chart_search.h"
-#include "chords/fret_value.h"
-#include "chords/intervals.h"
-#include "chords/note_names.h"
+#include "music/chart_search.h"
+#include "music/fret_value.h"
+#include "music/intervals.h"
+#include "music/note_names.h"
 
 namespace fretix {
 

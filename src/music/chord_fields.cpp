@@ -1,9 +1,9 @@
-#include "chords/chord_fields.h"
+#include "music/chord_fields.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "chords/fret_value.h"
+#include "music/fret_value.h"
 #include "core/file_error.h"
 
 namespace fretix {

@@ -1,8 +1,8 @@
-#include "chords/note_names.h"
+#include "music/note_names.h"
 
 #include <cmath>
 
-#include "chords/fret_value.h"
+#include "music/fret_value.h"
 
 namespace fretix {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "chords/byte_source.h"
-#include "chords/chord_database.h"
-#include "chords/chord_fields.h"
+#include "core/byte_source.h"
+#include "music/chord_database.h"
+#include "music/chord_fields.h"
 
 namespace fretix {
 

@@ -1,4 +1,4 @@
-#include "chords/chord_database_format.h"
+#include "music/chord_database_format.h"
 
 #include <algorithm>
 #include <climits>

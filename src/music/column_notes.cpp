@@ -1,9 +1,9 @@
-#include "chords/column_notes.h"
+#include "music/column_notes.h"
 
 #include <algorithm>
 
-#include "chords/fret_value.h"
-#include "chords/note_names.h"
+#include "music/fret_value.h"
+#include "music/note_names.h"
 
 namespace fretix {
 

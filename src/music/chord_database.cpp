@@ -1,4 +1,4 @@
-#include "chords/chord_database.h"
+#include "music/chord_database.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,9 +10,9 @@
 #include <random>
 #include <string_view>
 
-#include "chords/byte_source.h"
-#include "chords/chord_database_files.h"
-#include "chords/chord_database_format.h"
+#include "core/byte_source.h"
+#include "music/chord_database_files.h"
+#include "music/chord_database_format.h"
 #include "core/file_descriptor.h"
 #include "core/file_error.h"
 

@@ -1,4 +1,4 @@
-#include "chords/stored_fingering.h"
+#include "music/stored_fingering.h"
 
 namespace fretix {
 

@@ -1,4 +1,4 @@
-#include "chords/chart_search.h"
+#include "music/chart_search.h"
 
 namespace fretix {
 namespace {

@@ -1,4 +1,4 @@
-#include "chords/chord_database_files.h"
+#include "music/chord_database_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "chords/chord_database.h"
+#include "music/chord_database.h"
 #include "core/file_error.h"
 
 namespace fretix {

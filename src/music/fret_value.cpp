@@ -1,4 +1,4 @@
-#include "chords/fret_value.h"
+#include "music/fret_value.h"
 
 #include <algorithm>
 #include <charconv>

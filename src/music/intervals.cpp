@@ -1,7 +1,7 @@
-#include "chords/intervals.h"
+#include "music/intervals.h"
 
-#include "chords/fret_value.h"
-#include "chords/note_names.h"
+#include "music/fret_value.h"
+#include "music/note_names.h"
 
 namespace fretix {
 

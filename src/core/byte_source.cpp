@@ -1,4 +1,4 @@
-#include "chords/byte_source.h"
+#include "core/byte_source.h"
 
 #include <unistd.h>
 

@@ -1,10 +1,10 @@
-#include "chords/chord_chart.h"
+#include "music/chord_chart.h"
 
 #include <climits>
 
-#include "chords/byte_source.h"
-#include "chords/chord_fields.h"
-#include "chords/intervals.h"
+#include "core/byte_source.h"
+#include "music/chord_fields.h"
+#include "music/intervals.h"
 #include "core/whole_file.h"
 
 namespace fretix {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "chords/chord_chart.h"
+#include "music/chord_chart.h"
 
 namespace fretix {
 

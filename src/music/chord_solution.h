@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "chords/chord_chart.h"
-#include "chords/column_notes.h"
+#include "music/chord_chart.h"
+#include "music/column_notes.h"
 
 namespace fretix {
 
