@@ -1,4 +1,4 @@
-// fuzz-sources: src/music/chord_chart.cpp src/music/chart_search.cpp src/music/chord_solution.cpp src/music/column_notes.cpp src/music/intervals.cpp src/music/note_names.cpp src/music/fret_value.cpp src/music/chord_fields.cpp src/core/byte_source.cpp src/core/whole_file.cpp
+// fuzz-sources: src/music/chord_chart.cpp src/music/chart_search.cpp src/music/chord_solution.cpp src/music/column_notes.cpp src/music/intervals.cpp src/music/note_names.cpp src/music/fret_value.cpp src/music/chord_fields.cpp src/core/field_reader.cpp src/core/rounded_number.cpp src/core/byte_source.cpp src/core/whole_file.cpp
 // Any bytes as a chord chart, and as the texts of a column's strings: a
 // chart either fails as a whole or reads back the same once written out
 // again; the names a row lists always fit its column; every string sounds a

@@ -1,4 +1,4 @@
-// fuzz-sources: src/music/chord_database.cpp src/music/chord_database_files.cpp src/music/chord_database_format.cpp src/music/chord_fields.cpp src/core/byte_source.cpp src/music/fret_value.cpp
+// fuzz-sources: src/music/chord_database.cpp src/music/chord_database_files.cpp src/music/chord_database_format.cpp src/music/chord_fields.cpp src/core/field_reader.cpp src/core/rounded_number.cpp src/core/byte_source.cpp src/music/fret_value.cpp
 // Any bytes as a chord database, read from memory and from a file: the
 // records either fail to read or read back the same once written out again,
 // and an append that succeeds keeps the bytes before it as the old copy and

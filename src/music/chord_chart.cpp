@@ -3,9 +3,9 @@
 #include <climits>
 
 #include "core/byte_source.h"
+#include "core/whole_file.h"
 #include "music/chord_fields.h"
 #include "music/intervals.h"
-#include "core/whole_file.h"
 
 namespace fretix {
 namespace {
@@ -29,14 +29,13 @@ std::string ReadChordChartFile(const std::string& path) {
 
 ChordChart ParseChordChart(std::string_view bytes) {
   ByteSource source(bytes);
-  ChordFieldReader fields(source);
-  const long long count = WholeNumberOf(fields.readNumberField(), 0, INT_MAX);
+  FieldReader fields(source, kChordFileLines);
+  const long long count = ReadChordNumber(fields, 0, INT_MAX);
   ChordChart chart;
   for (long long i = 0; i < count; ++i) {
     ChordChartRecord record;
     for (int& interval : record.intervals) {
-      interval = static_cast<int>(
-          WholeNumberOf(fields.readNumberField(), -kIntervalLimit, kIntervalLimit));
+      interval = static_cast<int>(ReadChordNumber(fields, -kIntervalLimit, kIntervalLimit));
     }
     record.name = fields.readTextField();
     chart.push_back(std::move(record));

@@ -14,7 +14,7 @@ std::string Quoted(std::string value) {
 }  // namespace
 
 ChordRecordReader::ChordRecordReader(ByteSource& source)
-    : fields_(source), count_(WholeNumberOf(fields_.readNumberField(), 0, INT_MAX)) {}
+    : fields_(source, kChordFileLines), count_(ReadChordNumber(fields_, 0, INT_MAX)) {}
 
 ChordRecord ChordRecordReader::next() {
   ChordRecord record;

@@ -20,7 +20,7 @@ class ChordRecordReader {
   ChordRecord next();
 
  private:
-  ChordFieldReader fields_;
+  FieldReader fields_;
   long long count_ = 0;
 };
 
