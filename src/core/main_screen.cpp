@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/cp437.h"
+#include "core/screen_layout.h"
 
 namespace fretix {
 namespace {
@@ -80,10 +81,10 @@ void DrawMainScreen(Program& p) {
   DrawStaffFrame(p, 9, p.state.ViewTop + 2);
   DrawLegendBox(p);
   DrawCommands(p);
-  p.writeAt(19, 59, 11, p.state.CurrentFileName);
+  p.writeAt(kCurrentFileRow, kCurrentFileColumn, 11, p.state.CurrentFileName);
   s.setColour(kText);
   if (ChordModeOn(p.state)) {
-    p.writeAt(1, 79, 6, "C");
+    p.writeAt(kChordModeMarkRow, kChordModeMarkColumn, 6, "C");
     s.setColour(11);
   }
 }

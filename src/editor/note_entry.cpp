@@ -44,16 +44,16 @@ void PlaceMeasureBar(Program& p) {
   const int firstRow = StaffFirstRow(row);
   const int staff = CursorStaff(s);
   for (int stringRow = 0; stringRow < kStrings; ++stringRow) {
-    s.Document[CellIndex(staff, stringRow, col - 5)].assign(1, '|');
+    s.Document[CellIndex(staff, stringRow, col - kFirstCellColumn)].assign(1, '|');
     p.writeAt(firstRow + stringRow, col, 15, "|");
   }
 }
 
 void ToggleChordMode(Program& p) {
-  p.writeAt(1, 79, " ");
+  p.writeAt(kChordModeMarkRow, kChordModeMarkColumn, " ");
   if (!ChordModeOn(p.state)) {
     p.state.AutoAdvance = 0;
-    p.writeAt(1, 79, 6, "C");
+    p.writeAt(kChordModeMarkRow, kChordModeMarkColumn, 6, "C");
     p.screen().setColour(15);
   } else {
     p.state.AutoAdvance = -1;

@@ -19,8 +19,8 @@ constexpr std::string_view kWorkFileHint = "(*.FTX)";
 }  // namespace
 
 void ShowCurrentFile(Program& p) {
-  p.writeAt(19, 59, std::string(14, ' '));
-  p.writeAt(19, 59, 11, p.state.CurrentFileName);
+  p.writeAt(kCurrentFileRow, kCurrentFileColumn, std::string(kCurrentFileWidth, ' '));
+  p.writeAt(kCurrentFileRow, kCurrentFileColumn, 11, p.state.CurrentFileName);
   p.screen().setColour(15);
 }
 
