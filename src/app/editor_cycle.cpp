@@ -9,7 +9,8 @@
 #include "editor/erasing.h"
 #include "editor/note_entry.h"
 #include "editor/quit_and_erase.h"
-#include "files/file_commands.h"
+#include "files/tablature_command.h"
+#include "files/work_file_commands.h"
 
 namespace fretix {
 namespace {

@@ -1,6 +1,8 @@
+#include "editor/cursor_moves.h"
+
 #include "core/chord_pick.h"
 #include "core/screen_layout.h"
-#include "editor/navigation.h"
+#include "editor/paging.h"
 
 namespace fretix {
 void CursorUp(Program& p) {

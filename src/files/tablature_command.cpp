@@ -1,9 +1,10 @@
+#include "files/tablature_command.h"
+
 #include <string>
 
 #include "core/line_entry.h"
 #include "core/screen_layout.h"
 #include "files/default_extension.h"
-#include "files/file_commands.h"
 #include "files/file_names.h"
 #include "files/file_prompt.h"
 #include "files/safe_file.h"

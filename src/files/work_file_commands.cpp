@@ -1,10 +1,11 @@
+#include "files/work_file_commands.h"
+
 #include <string>
 
 #include "core/screen_layout.h"
 #include "core/staves.h"
 #include "core/whole_file.h"
 #include "files/default_extension.h"
-#include "files/file_commands.h"
 #include "files/file_names.h"
 #include "files/file_prompt.h"
 #include "files/safe_file.h"
