@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/cp437.h"
+#include "core/current_file_box.h"
 #include "core/screen_layout.h"
 
 namespace fretix {
@@ -81,8 +82,7 @@ void DrawMainScreen(Program& p) {
   DrawStaffFrame(p, 9, p.state.ViewTop + 2);
   DrawLegendBox(p);
   DrawCommands(p);
-  p.writeAt(kCurrentFileRow, kCurrentFileColumn, 11, p.state.CurrentFileName);
-  s.setColour(kText);
+  ShowCurrentFile(p);
   if (ChordModeOn(p.state)) {
     p.writeAt(kChordModeMarkRow, kChordModeMarkColumn, 6, "C");
     s.setColour(11);

@@ -11,11 +11,9 @@ inline constexpr int kLastCellColumn = kFirstCellColumn + 67;
 // The screen rows of string row 0 of the upper and the lower staff.
 inline constexpr int kUpperStaffRow = 1;
 inline constexpr int kLowerStaffRow = 9;
-// The Current File box's field, where the name of the work file stands,
-// and the blanks that clear it.
+// Where the Current File box shows the name of the work file.
 inline constexpr int kCurrentFileRow = 19;
 inline constexpr int kCurrentFileColumn = 59;
-inline constexpr int kCurrentFileWidth = 14;
 // The Chord Mode mark in the top right corner.
 inline constexpr int kChordModeMarkRow = 1;
 inline constexpr int kChordModeMarkColumn = 79;

@@ -10,7 +10,4 @@ namespace fretix {
 void SaveWorkFile(Program& p);
 void LoadWorkFile(Program& p);
 
-// Writes CurrentFileName into the Current File box.
-void ShowCurrentFile(Program& p);
-
 }  // namespace fretix
