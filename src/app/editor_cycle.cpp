@@ -57,7 +57,7 @@ void EditorCycle(Program& p) {
     if (!key.empty()) RunCommand(p, key);
   }
   p.state.EscapeFlag = 0;
-  p.writeAt(kMessageRow, 1, std::string(62, ' '));
+  p.writeAt(kMessageRow, 1, std::string(kCommandTextsWidth, ' '));
 }
 
 }  // namespace fretix

@@ -3,12 +3,12 @@
 #include <optional>
 #include <string>
 
-#include "music/chord_database.h"
 #include "chords/column_capture.h"
-#include "music/stored_fingering.h"
 #include "core/key_traps.h"
 #include "core/line_entry.h"
 #include "core/screen_layout.h"
+#include "music/chord_database.h"
+#include "music/stored_fingering.h"
 
 namespace fretix {
 namespace {

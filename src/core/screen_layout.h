@@ -5,6 +5,9 @@ namespace fretix {
 
 // The row of prompts, hints and messages, below the legend box.
 inline constexpr int kMessageRow = 23;
+// The columns of the message row that the commands' prompts, questions and
+// messages take up, which every cycle blanks at its end.
+inline constexpr int kCommandTextsWidth = 62;
 // The screen columns of a staff's first and last cell.
 inline constexpr int kFirstCellColumn = 5;
 inline constexpr int kLastCellColumn = kFirstCellColumn + 67;

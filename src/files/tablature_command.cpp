@@ -15,6 +15,10 @@
 namespace fretix {
 namespace {
 
+// The columns blanked first behind the title and artist prompts: the
+// prompt and the start of the line typed behind it.
+constexpr int kAskedLineWidth = 49;
+
 enum class Answer { Append, Overwrite, Cancel };
 
 Answer AskWhatToDo(Program& p) {
@@ -33,9 +37,10 @@ Answer AskWhatToDo(Program& p) {
 std::string AskLine(Program& p, std::string_view prompt) {
   p.screen().locate(kMessageRow, 1);
   std::string line = LineEntry(p, prompt);
-  p.writeAt(kMessageRow, 1, std::string(49, ' '));
-  // What was typed may run on to column 68, past the 49 columns above.
-  ClearMessageRow(p, 50);
+  p.writeAt(kMessageRow, 1, std::string(kAskedLineWidth, ' '));
+  // What was typed may run on to column 68, past the prompt and the line
+  // as far as they are blanked first.
+  ClearMessageRow(p, kAskedLineWidth + 1);
   return line;
 }
 
@@ -55,7 +60,7 @@ void WriteTablatureText(Program& p) {
   Answer answer = Answer::Overwrite;
   if (FileHoldsBytes(path)) {
     answer = AskWhatToDo(p);
-    p.writeAt(kMessageRow, 1, std::string(62, ' '));
+    p.writeAt(kMessageRow, 1, std::string(kCommandTextsWidth, ' '));
     if (answer == Answer::Cancel) {
       s.ErrorContext = kNoFileCommand;
       return;

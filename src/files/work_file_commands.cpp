@@ -16,6 +16,9 @@
 namespace fretix {
 namespace {
 
+// What a load blanks once the piece is in: the prompt and the name typed.
+constexpr int kLoadPromptWidth = 36;
+
 constexpr std::string_view kWorkFileHint = "(*.FTX)";
 constexpr int kMessageColumn = 37;
 constexpr int kMessageColour = 4;
@@ -64,7 +67,7 @@ void LoadWorkFile(Program& p) {
   s.Document = ParseWorkFile(ReadWholeFile(FileSystemPath(s.CurrentFileName)));
   s.SavedDocument = s.Document;
   RebuildEditorScreen(p);
-  p.writeAt(kMessageRow, 1, std::string(36, ' '));
+  p.writeAt(kMessageRow, 1, std::string(kLoadPromptWidth, ' '));
   s.ErrorContext = kNoFileCommand;
 }
 
