@@ -5,7 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "app/command_line.h"
@@ -60,17 +60,19 @@ void SaveAfterFault(void* program) {
 // The backend lives inside the try block, so by the time a handler runs its
 // destructor has already given the terminal back, and a message lands on the
 // normal screen.
-int RunOnTerminal(const fretix::ProgramState& first) {
+int RunOnTerminal(std::unique_ptr<fretix::ProgramState> first) {
   EmergencyReport report;
   try {
     fretix::SteadyClock clock;
     fretix::TerminalBackend backend(STDIN_FILENO, STDOUT_FILENO);
     backend.open();
     fretix::Console console(backend, clock);
-    fretix::Program program(console);
+    // The program's state is half a megabyte: on the heap, not the stack.
+    const auto held = std::make_unique<fretix::Program>(console);
+    fretix::Program& program = *held;
     const fretix::CrashSaveScope crashSave(SaveAfterFault, &program);
     try {
-      fretix::RunProgram(program, first);
+      fretix::RunProgram(program, std::move(first));
     } catch (const fretix::TerminationRequested& t) {
       fretix::ForgetCrashSave();
       if (LosesTheTerminal(t.signal) && fretix::HasUnsavedChanges(program.state))
@@ -91,12 +93,12 @@ int RunOnTerminal(const fretix::ProgramState& first) {
   return 1;
 }
 
-std::optional<fretix::ProgramState> OpenedPiece(const std::string& file) {
+std::unique_ptr<fretix::ProgramState> OpenedPiece(const std::string& file) {
   try {
     return fretix::StartingState(file);
   } catch (const fretix::FileError&) {
     std::fprintf(stderr, "fretix: %s: not a work file that can be read\n", file.c_str());
-    return std::nullopt;
+    return nullptr;
   }
 }
 
@@ -121,8 +123,10 @@ int main(int argc, char** argv) {
     std::fputs("fretix: standard input and output must be a terminal\n", stderr);
     return 1;
   }
-  std::optional<fretix::ProgramState> first = fretix::ProgramState{};
-  if (!line.file.empty()) first = OpenedPiece(line.file);
-  if (!first) return 1;
-  return RunOnTerminal(*first);
+  std::unique_ptr<fretix::ProgramState> first;
+  if (!line.file.empty()) {
+    first = OpenedPiece(line.file);
+    if (!first) return 1;
+  }
+  return RunOnTerminal(std::move(first));
 }

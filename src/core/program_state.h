@@ -2,6 +2,7 @@
 // whole object, so every value starts afresh together.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/tab_document.h"
@@ -40,6 +41,12 @@ struct ProgramState {
   int ViewBottom() const { return ViewTop + 1; }
   bool operator==(const ProgramState&) const = default;
 };
+
+// Every value back to its start value. The fresh state is built on the heap
+// and moved in: at half a megabyte it has no place on the stack.
+inline void ResetProgramState(ProgramState& state) {
+  state = std::move(*std::make_unique<ProgramState>());
+}
 
 inline bool HasUnsavedChanges(const ProgramState& state) {
   return state.Document != state.SavedDocument;
