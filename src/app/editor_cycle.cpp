@@ -25,7 +25,7 @@ void RunCommand(Program& p, const std::string& key) {
   } else if (key == "|") {
     PlaceMeasureBar(p);
   } else if (key == " ") {
-    EraseAtCursor(p, key);
+    EraseAtCursor(p, AfterErasing::kMoveOn);
   } else if (key == "c") {
     ToggleChordMode(p);
   } else if (key == "S") {
@@ -50,13 +50,13 @@ void RunCommand(Program& p, const std::string& key) {
 void EditorCycle(Program& p) {
   HoldEditorTraps(p);
   // After a failed load the load prompt comes back without a key.
-  if (p.state.ErrorContext == kLoadUnderWay) {
+  if (p.state.ErrorContext == FileCommandUnderWay::kLoad) {
     LoadWorkFile(p);
-  } else if (p.state.ErrorContext == kNoFileCommand) {
+  } else if (p.state.ErrorContext == FileCommandUnderWay::kNone) {
     const std::string key = p.console.pollKey();
     if (!key.empty()) RunCommand(p, key);
   }
-  p.state.EscapeFlag = 0;
+  ClearEscapeFlag(p.state);
   p.writeAt(kMessageRow, 1, std::string(kCommandTextsWidth, ' '));
 }
 

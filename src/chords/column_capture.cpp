@@ -71,7 +71,7 @@ std::optional<StringTexts> ChordColumnCapture(Program& p, FullScreen& screen, in
   if (screen.escaped()) return std::nullopt;
   p.writeAt(kMessageRow, 1, std::string(kQuestion.size(), ' '));
   if (key == "n") {
-    p.state.EscapeFlag = 1;
+    SetEscapeFlag(p.state);
     return std::nullopt;
   }
   return TextsAt(p.state, width);

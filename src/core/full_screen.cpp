@@ -14,7 +14,7 @@ FullScreen::FullScreen(Program& p, std::initializer_list<int> off, std::initiali
       drawsSeen_(p.screenDraws),
       exceptionsAtEntry_(std::uncaught_exceptions()) {
   ++p_.screensOver;
-  p_.state.EscapeFlag = 0;
+  ClearEscapeFlag(p_.state);
   applyTrapStates();
 }
 
@@ -23,7 +23,7 @@ FullScreen::~FullScreen() noexcept(false) {
   if (std::uncaught_exceptions() > exceptionsAtEntry_) {
     // No poll point and no drawing here, while the stack unwinds: whoever
     // catches the error puts the editor screen back.
-    p_.state.EscapeFlag = 0;
+    ClearEscapeFlag(p_.state);
     p_.editorScreenLost = true;
     HoldEditorTraps(p_);
     return;
@@ -85,7 +85,7 @@ std::string FullScreen::waitUntilKey(int timeoutMs, const uint64_t* since) {
 }
 
 void ReturnToEditor(Program& p) {
-  p.state.EscapeFlag = 0;
+  ClearEscapeFlag(p.state);
   DisableEditorTraps(p);
   RebuildEditorScreen(p);
   EnableEditorTraps(p);

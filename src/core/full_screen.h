@@ -37,7 +37,7 @@ class FullScreen {
   // The same, but ends (with the empty text) as soon as a press of any key,
   // trapped or not, has come since the console's count `since`.
   std::string waitForKey(int timeoutMs, uint64_t since);
-  bool escaped() const { return p_.state.EscapeFlag == 1; }
+  bool escaped() const { return EscapePressed(p_.state); }
 
  private:
   void applyTrapStates();

@@ -69,7 +69,7 @@ void EnableEditorTraps(Program& p) {
 }
 
 void SetEscapeFlag(Program& p) {
-  p.state.EscapeFlag = 1;
+  SetEscapeFlag(p.state);
 }
 
 }  // namespace fretix

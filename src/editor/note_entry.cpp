@@ -56,11 +56,11 @@ void PlaceMeasureBar(Program& p) {
 void ToggleChordMode(Program& p) {
   p.writeAt(kChordModeMarkRow, kChordModeMarkColumn, " ");
   if (!ChordModeOn(p.state)) {
-    p.state.AutoAdvance = 0;
+    SetChordMode(p.state, true);
     p.writeAt(kChordModeMarkRow, kChordModeMarkColumn, 6, "C");
     p.screen().setColour(15);
   } else {
-    p.state.AutoAdvance = -1;
+    SetChordMode(p.state, false);
   }
 }
 

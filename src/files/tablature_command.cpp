@@ -48,11 +48,11 @@ std::string AskLine(Program& p, std::string_view prompt) {
 
 void WriteTablatureText(Program& p) {
   ProgramState& s = p.state;
-  s.ErrorContext = kWriteUnderWay;
+  s.ErrorContext = FileCommandUnderWay::kWrite;
   SetCurrentFileName(p, AskFileName(p, "(*.TAB)"));
   ClearFilePrompt(p);
   if (s.CurrentFileName.empty()) {
-    s.ErrorContext = kNoFileCommand;
+    s.ErrorContext = FileCommandUnderWay::kNone;
     return;
   }
   SetCurrentFileName(p, AddDefaultExtension(s.CurrentFileName, WorkFileKind::TablatureText));
@@ -62,7 +62,7 @@ void WriteTablatureText(Program& p) {
     answer = AskWhatToDo(p);
     p.writeAt(kMessageRow, 1, std::string(kCommandTextsWidth, ' '));
     if (answer == Answer::Cancel) {
-      s.ErrorContext = kNoFileCommand;
+      s.ErrorContext = FileCommandUnderWay::kNone;
       return;
     }
   }
@@ -78,7 +78,7 @@ void WriteTablatureText(Program& p) {
   } else {
     ReplaceFile(path, text);
   }
-  s.ErrorContext = kNoFileCommand;
+  s.ErrorContext = FileCommandUnderWay::kNone;
 }
 
 }  // namespace fretix

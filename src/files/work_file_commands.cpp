@@ -35,31 +35,31 @@ void SayNothingSaved(Program& p) {
 
 void SaveWorkFile(Program& p) {
   ProgramState& s = p.state;
-  s.ErrorContext = kWriteUnderWay;
+  s.ErrorContext = FileCommandUnderWay::kWrite;
   const std::string defaultName = s.CurrentFileName;
   std::string entry = AskFileName(p, kWorkFileHint, defaultName);
   SetCurrentFileName(p, entry.empty() ? defaultName : std::move(entry));
   if (s.CurrentFileName == "." || s.CurrentFileName.empty()) {
     if (s.CurrentFileName.empty()) SayNothingSaved(p);
     ClearFilePrompt(p);
-    s.ErrorContext = kNoFileCommand;
+    s.ErrorContext = FileCommandUnderWay::kNone;
     return;
   }
   SetCurrentFileName(p, AddDefaultExtension(s.CurrentFileName, WorkFileKind::WorkFile));
   ReplaceFile(FileSystemPath(s.CurrentFileName), FormatWorkFile(s.Document));
   s.SavedDocument = s.Document;
   ClearFilePrompt(p);
-  s.ErrorContext = kNoFileCommand;
+  s.ErrorContext = FileCommandUnderWay::kNone;
 }
 
 // The file is read whole before the document changes, so a load that fails
 // leaves the piece on screen as it was.
 void LoadWorkFile(Program& p) {
   ProgramState& s = p.state;
-  s.ErrorContext = kLoadUnderWay;
+  s.ErrorContext = FileCommandUnderWay::kLoad;
   SetCurrentFileName(p, AskFileName(p, kWorkFileHint));
   if (s.CurrentFileName.empty()) {
-    s.ErrorContext = kNoFileCommand;
+    s.ErrorContext = FileCommandUnderWay::kNone;
     ClearFilePrompt(p);
     return;
   }
@@ -68,7 +68,7 @@ void LoadWorkFile(Program& p) {
   s.SavedDocument = s.Document;
   RebuildEditorScreen(p);
   p.writeAt(kMessageRow, 1, std::string(kLoadPromptWidth, ' '));
-  s.ErrorContext = kNoFileCommand;
+  s.ErrorContext = FileCommandUnderWay::kNone;
 }
 
 }  // namespace fretix

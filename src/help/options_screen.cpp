@@ -63,7 +63,7 @@ void RunOptionsScreen(Program& p) {
     const std::string key = Lowered(screen.waitForKey());
     if (screen.escaped()) return;
     if (key == "t") p.state.SolverTolerance = p.state.SolverTolerance % 3 + 1;
-    if (key == "c") p.state.AutoAdvance = ChordModeOn(p.state) ? -1 : 0;
+    if (key == "c") SetChordMode(p.state, !ChordModeOn(p.state));
     ShowValues(p);
   }
 }
