@@ -127,11 +127,8 @@ class PickInUse {
   bool keep_ = false;
 };
 
-}  // namespace
-
-ChordMakerOutcome RunChordMaker(Program& p) {
-  FullScreen screen(p, {trap::kF1, trap::kF2}, {trap::kUp, trap::kLeft, trap::kRight, trap::kDown});
-  PickInUse pickInUse(p);
+// The list until a chord or [Add] is chosen, or Esc.
+ChordMakerOutcome ChooseChord(Program& p, FullScreen& screen, PickInUse& pickInUse) {
   int& pick = p.state.ChordPickIndex;
   ChordList list;
   while (true) {
@@ -159,6 +156,21 @@ ChordMakerOutcome RunChordMaker(Program& p) {
       }
     }
   }
+}
+
+}  // namespace
+
+// The selection is given up before the editor comes back, unless a chord
+// was chosen, so that cursor keys pressed meanwhile move the cursor.
+ChordMakerOutcome RunChordMaker(Program& p) {
+  FullScreen screen(p, {trap::kF1, trap::kF2}, {trap::kUp, trap::kLeft, trap::kRight, trap::kDown});
+  ChordMakerOutcome outcome;
+  {
+    PickInUse pickInUse(p);
+    outcome = ChooseChord(p, screen, pickInUse);
+  }
+  screen.close();
+  return outcome;
 }
 
 void ChordMakerCommand(Program& p) {

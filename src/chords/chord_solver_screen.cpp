@@ -66,10 +66,7 @@ void DrawTableRow(Program& p, int screenRow, const SolverRow& row) {
   p.writeAt(screenRow, kChordNamesColumn, JoinedChordNames(row.names));
 }
 
-}  // namespace
-
-void RunChordSolver(Program& p) {
-  FullScreen screen = OpenCaptureScreen(p);
+void ShowSolution(Program& p, FullScreen& screen) {
   const std::optional<StringTexts> texts = ChordColumnCapture(p, screen, p.state.SolverTolerance);
   if (!texts) return;
   DrawSolverFrame(p);
@@ -78,6 +75,14 @@ void RunChordSolver(Program& p) {
   const ChordSolution solution = SolveChordColumn(*texts, ReadChordChart(kChordChartFile));
   for (int r = 0; r < 6; ++r) DrawTableRow(p, kFirstTableRow + r, solution.rows[r]);
   screen.waitForKey();
+}
+
+}  // namespace
+
+void RunChordSolver(Program& p) {
+  FullScreen screen = OpenCaptureScreen(p);
+  ShowSolution(p, screen);
+  screen.close();
 }
 
 }  // namespace fretix

@@ -80,6 +80,7 @@ std::optional<StringTexts> ChordColumnCapture(Program& p, FullScreen& screen, in
 std::optional<ColumnCells> CaptureChordFingering(Program& p) {
   FullScreen screen = OpenCaptureScreen(p);
   const std::optional<StringTexts> texts = ChordColumnCapture(p, screen, 1);
+  screen.close();
   if (!texts) return std::nullopt;
   ColumnCells cells;
   for (int k = 0; k < kStrings; ++k) cells[k] = (*texts)[kStrings - 1 - k];

@@ -55,8 +55,9 @@ void RunHelpPages(Program& p, HelpMode mode) {
       WriteHint(p, mode, hintColour);
       DrawFrame(p, "Fretix Help", page.label, page.rows);
     });
-    if (screen.waitForKey().empty()) return;
+    if (screen.waitForKey().empty()) break;
   }
+  screen.close();
 }
 
 }  // namespace fretix
