@@ -6,8 +6,9 @@
 #                  music (the chord tools' pure parts, under chords alone)
 #
 # core_pure is the part of core/ that is plain functions over bytes and files
-# (the field reader, the number reader, the file helpers): it links nothing,
-# so the pure parts above it link no console either.
+# (the field reader, the number reader, the durable writer and the file
+# helpers): it links nothing, so the pure parts above it link no console
+# either.
 
 # The features, side by side: none sees another.
 set(FRETIX_FEATURES editor help files chords)
@@ -15,13 +16,19 @@ set(FRETIX_FEATURES editor help files chords)
 # The files of core/ (by name, without .h or .cpp) that form core_pure.
 set(FRETIX_CORE_PURE
     byte_source
+    durable_file
     field_reader
     file_descriptor
     file_error
+    file_paths
+    file_steps
     line_entry_parse
     rounded_number
+    system_calls
     tab_document
-    whole_file)
+    temporary_files
+    whole_file
+    write_signals)
 
 # What each layer sees below itself.
 set(FRETIX_SEES_console "")

@@ -30,7 +30,7 @@ void FieldReader::skipBlanks() {
   while (source_.peek() == ' ') source_.advance();
 }
 
-void FieldReader::skipToField() {
+void FieldReader::skipToNextField() {
   skipBlanks();
   if (!rule_.fieldsOnLaterLines) return;
   for (std::size_t lineEnd = lineEndLength(); lineEnd > 0; lineEnd = lineEndLength()) {
@@ -60,7 +60,7 @@ bool FieldReader::atEnd() {
 }
 
 std::string FieldReader::readNumberField() {
-  skipToField();
+  skipToNextField();
   if (source_.peek() == kEnd) FailReading();
   std::string number;
   for (int c = source_.peek(); c != kEnd && c != ' ' && c != ',' && lineEndLength() == 0;
@@ -78,7 +78,7 @@ std::string FieldReader::readNumberField() {
 }
 
 std::string FieldReader::readTextField() {
-  skipToField();
+  skipToNextField();
   if (source_.peek() == kEnd) FailReading();
   return source_.peek() == '"' ? readQuoted() : readUnquoted();
 }

@@ -55,10 +55,13 @@ class FieldReader {
   // FileError when the file ends before the field or inside its quotes.
   std::string readTextField();
 
+  // Passes over what may stand in front of the next field: blanks, and line
+  // ends where the rule lets a field stand on a later line.
+  void skipToNextField();
+
  private:
   std::size_t lineEndLength();
   void skipBlanks();
-  void skipToField();
   void passSeparator();
   std::string readQuoted();
   std::string readUnquoted();
