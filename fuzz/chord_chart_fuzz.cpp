@@ -1,4 +1,3 @@
-// fuzz-sources: src/music/chord_chart.cpp src/music/chart_search.cpp src/music/chord_solution.cpp src/music/column_notes.cpp src/music/intervals.cpp src/music/note_names.cpp src/music/fret_value.cpp src/music/chord_fields.cpp src/core/field_reader.cpp src/core/rounded_number.cpp src/core/byte_source.cpp src/core/whole_file.cpp
 // Any bytes as a chord chart, and as the texts of a column's strings: a
 // chart either fails as a whole or reads back the same once written out
 // again; the names a row lists always fit its column; every string sounds a
@@ -9,11 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/file_error.h"
 #include "music/chart_search.h"
 #include "music/chord_chart.h"
 #include "music/chord_solution.h"
 #include "music/fret_value.h"
-#include "core/file_error.h"
 
 namespace {
 

@@ -1,4 +1,3 @@
-// fuzz-sources: src/music/chord_database.cpp src/music/chord_database_format.cpp src/core/durable_file.cpp src/core/file_steps.cpp src/core/temporary_files.cpp src/core/file_paths.cpp src/music/chord_fields.cpp src/core/field_reader.cpp src/core/rounded_number.cpp src/core/byte_source.cpp src/music/fret_value.cpp
 // Any bytes as a chord database, read from memory and from a file: the
 // records either fail to read or read back the same once written out again,
 // and an append that succeeds keeps the bytes before it as the old copy and
@@ -18,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/file_error.h"
 #include "music/chord_database.h"
 #include "music/chord_database_format.h"
-#include "core/file_error.h"
 
 namespace {
 

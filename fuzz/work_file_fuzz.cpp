@@ -1,4 +1,3 @@
-// fuzz-sources: src/files/work_file_reader.cpp src/files/work_file_writer.cpp src/core/field_reader.cpp src/core/byte_source.cpp src/core/rounded_number.cpp
 // Any bytes as a work file to load, and as a document to save: a load either
 // fails as a whole or gives a document that saves and loads back unchanged;
 // a save always loads back, each text as itself or without its double

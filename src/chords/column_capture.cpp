@@ -48,7 +48,7 @@ StringTexts TextsAt(const ProgramState& state, int width) {
       text += doc[CellIndex(staff, s, c + 1)];
     }
     if (width == 3 && c >= 1 && IsDigitCell(doc[CellIndex(staff, s, c - 1)])) {
-      text = doc[CellIndex(staff, s, c - 1)] + text;
+      text.insert(0, doc[CellIndex(staff, s, c - 1)]);
     }
     texts[s] = std::move(text);
   }

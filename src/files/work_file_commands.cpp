@@ -38,7 +38,8 @@ void SaveWorkFile(Program& p) {
   s.ErrorContext = FileCommandUnderWay::kWrite;
   const std::string defaultName = s.CurrentFileName;
   std::string entry = AskFileName(p, kWorkFileHint, defaultName);
-  SetCurrentFileName(p, entry.empty() ? defaultName : std::move(entry));
+  if (entry.empty()) entry = defaultName;
+  SetCurrentFileName(p, std::move(entry));
   if (s.CurrentFileName == "." || s.CurrentFileName.empty()) {
     if (s.CurrentFileName.empty()) SayNothingSaved(p);
     ClearFilePrompt(p);

@@ -19,7 +19,8 @@ std::vector<std::string> FittingChordNames(const ChordChart& chart, int rowSigna
   long long column = startColumn;
   for (const ChordChartRecord& record : chart) {
     if (record.signature() != rowSignature) continue;
-    const auto needed = static_cast<long long>(rootEntry.size() + record.name.size() + 1);
+    const auto needed =
+        static_cast<long long>(rootEntry.size()) + static_cast<long long>(record.name.size()) + 1;
     if (column + needed >= kChordNamesLimit) continue;
     std::string name = std::string(root) + std::string(WithoutOuterBlanks(record.name));
     column += static_cast<long long>(name.size()) + 1;

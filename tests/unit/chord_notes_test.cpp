@@ -140,6 +140,35 @@ TEST(ColumnNotesTest, SlotsRunFromTheLowStringAndDistinctNotesRise) {
   }
 }
 
+// Every root against every note: the interval wraps round past G# to A for
+// every root but A, and a note on its root is always 1.
+TEST(IntervalsTest, EveryRootAgainstEveryNote) {
+  // Row: the root, 1 (A) to 12 (G#); column: the note, in the same order.
+  // clang-format off
+  const int expected[12][12] = {
+      //  A  A#   B   C  C#   D  D#   E   F  F#   G  G#
+      { 1,  2,  3,  4,  5,  6,  7,  8,  9, 10, 11, 12},  // A
+      {12,  1,  2,  3,  4,  5,  6,  7,  8,  9, 10, 11},  // A#
+      {11, 12,  1,  2,  3,  4,  5,  6,  7,  8,  9, 10},  // B
+      {10, 11, 12,  1,  2,  3,  4,  5,  6,  7,  8,  9},  // C
+      { 9, 10, 11, 12,  1,  2,  3,  4,  5,  6,  7,  8},  // C#
+      { 8,  9, 10, 11, 12,  1,  2,  3,  4,  5,  6,  7},  // D
+      { 7,  8,  9, 10, 11, 12,  1,  2,  3,  4,  5,  6},  // D#
+      { 6,  7,  8,  9, 10, 11, 12,  1,  2,  3,  4,  5},  // E
+      { 5,  6,  7,  8,  9, 10, 11, 12,  1,  2,  3,  4},  // F
+      { 4,  5,  6,  7,  8,  9, 10, 11, 12,  1,  2,  3},  // F#
+      { 3,  4,  5,  6,  7,  8,  9, 10, 11, 12,  1,  2},  // G
+      { 2,  3,  4,  5,  6,  7,  8,  9, 10, 11, 12,  1},  // G#
+  };
+  // clang-format on
+  for (int root = 1; root <= 12; ++root) {
+    for (int note = 1; note <= 12; ++note) {
+      SCOPED_TRACE(std::to_string(root) + " " + std::to_string(note));
+      EXPECT_EQ(IntervalNumber(root, note), expected[root - 1][note - 1]);
+    }
+  }
+}
+
 TEST(IntervalsTest, NumbersNamesAndSignatures) {
   EXPECT_EQ(IntervalNumber(4, 4), 1);
   EXPECT_EQ(IntervalNumber(4, 8), 5);
