@@ -9,6 +9,9 @@
 #include <string>
 #include <system_error>
 
+#include "console/terminal_modes.h"
+#include "console/terminal_output.h"
+
 namespace fretix {
 namespace {
 

@@ -9,6 +9,8 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "console/terminal_output.h"
+
 namespace fretix {
 namespace {
 

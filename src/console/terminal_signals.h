@@ -7,7 +7,8 @@
 #include <csignal>
 #include <vector>
 
-#include "console/terminal_modes.h"
+#include "console/terminal_restore.h"
+#include "console/undo_list.h"
 
 namespace fretix {
 

@@ -13,8 +13,9 @@
 #include <cstddef>
 #include <string_view>
 
-#include "console/terminal_modes.h"
+#include "console/terminal_restore.h"
 #include "console/terminal_signals.h"
+#include "console/undo_list.h"
 
 namespace fretix {
 namespace {
