@@ -12,6 +12,7 @@
 #include "app/main_loop.h"
 #include "console/clock.h"
 #include "console/console.h"
+#include "console/crash_save.h"
 #include "console/standard_error.h"
 #include "console/terminal_backend.h"
 #include "core/file_error.h"

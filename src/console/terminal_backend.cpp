@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "console/crash_save.h"
 #include "console/terminal_modes.h"
 #include "console/terminal_output.h"
 

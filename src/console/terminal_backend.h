@@ -12,8 +12,8 @@
 #include "console/clock.h"
 #include "console/input_decoder.h"
 #include "console/renderer.h"
+#include "console/signal_pipe.h"
 #include "console/terminal_restore.h"
-#include "console/terminal_signals.h"
 #include "console/undo_list.h"
 
 namespace fretix {

@@ -1,53 +1,19 @@
-// Signals: those that ask the program to end or that tell it of the
-// terminal become bytes on a pipe, so that the wait for keys wakes up for
-// them and they are dealt with in ordinary code; a fault gives the terminal
-// back from its handler and then ends the program as it would have anyway.
+// A fault gives the terminal back from its handler, tries the emergency
+// save, and then ends the program as it would have anyway.
 #pragma once
 
-#include <csignal>
-#include <vector>
-
+#include "console/signal_targets.h"
 #include "console/terminal_restore.h"
 #include "console/undo_list.h"
 
 namespace fretix {
 
-// Signals that ask the program to end: every one whose default is to end
-// the process, short of the faults below, SIGKILL and SIGSTOP (which no
-// program can catch), and SIGPIPE and SIGXFSZ (which the program ignores,
-// so that the write fails instead). The real-time signals among them, and
-// SIGTRAP and SIGSYS when another process sent them.
-bool IsTermination(int sig);
-
-class SignalPipe {
- public:
-  // Makes the pipe and catches the signals that ask the program to end,
-  // SIGTSTP, SIGCONT and SIGWINCH; `undo` gets the steps that put the old handlers back and close
-  // the pipe. Only one SignalPipe can be installed at a time (the handler
-  // has a single pipe to write to); throws std::runtime_error otherwise.
-  void install(UndoList& undo);
-
-  // The end to poll for reading; -1 before install().
-  int fd() const { return read_; }
-
-  // The signals that have arrived since the last call, oldest first.
-  std::vector<int> drain();
-
-  // Stops the process the way SIGTSTP would have without our handler, and
-  // returns once it is continued.
-  static void stopSelf();
-
- private:
-  int read_ = -1;
-};
-
-// An emergency save of the work, tried after a fault once the terminal is
+// An emergency save of the work (CrashSaveFunction), tried after a fault once the terminal is
 // given back. It runs in a process of its own, forked from the faulting
 // one, so that whatever the fault left behind (a lock held, memory
 // overwritten) can spoil only that process: a save that faults ends alone,
 // and one that takes longer than kCrashSaveLimitMs is killed. So it may be
 // ordinary code; it is tried once at most.
-using CrashSaveFunction = void (*)(void* context);
 inline constexpr int kCrashSaveLimitMs = 2000;
 
 // Catches the faults, SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT, and
