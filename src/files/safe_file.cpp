@@ -1,10 +1,12 @@
 #include "files/safe_file.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
 #include "core/file_error.h"
+#include "core/file_paths.h"
 
 namespace fretix {
 
@@ -16,6 +18,16 @@ std::uintmax_t ExistingFileLength(const std::string& path) {
   }
   if (!S_ISREG(st.st_mode)) FailWriting();
   return static_cast<std::uintmax_t>(st.st_size);
+}
+
+bool FileHoldsBytes(const std::string& path) {
+  if (ExistingFileLength(path) > 0) return true;
+  const std::string target = LinkTarget(path);
+  // An empty file that may be written is rewritten in place where its
+  // folder takes no new file.
+  if (access(target.c_str(), W_OK) == 0) return false;
+  if (access(FolderOf(target).c_str(), W_OK | X_OK) != 0) FailWriting();
+  return false;
 }
 
 }  // namespace fretix

@@ -17,4 +17,9 @@ namespace fretix {
 // only when it holds something. Refuses a name that is no plain file.
 std::uintmax_t ExistingFileLength(const std::string& path);
 
+// Whether a file holds anything. A file that does not exist holds nothing,
+// but its folder must take a new file for it to be written: otherwise
+// FileError, before the user is asked anything more.
+bool FileHoldsBytes(const std::string& path);
+
 }  // namespace fretix
