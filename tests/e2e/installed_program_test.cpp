@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "chords/chord_database.h"
 #include "chords/chord_list_slots.h"
+#include "music/chord_database.h"
 #include "pty_terminal.h"
 #include "screen_checks.h"
 #include "temp_folder.h"

@@ -6,16 +6,18 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/main_loop.h"
 #include "child_step.h"
 #include "chord_fixture.h"
-#include "chords/chord_database.h"
 #include "chords/chord_file_folder.h"
 #include "core/file_error.h"
+#include "music/chord_database.h"
 
 namespace fretix::testing {
 namespace {
@@ -155,11 +157,11 @@ class InstalledChordScreensTest : public ChordScreenTest {
   // Runs the program from start-up with the installation's folder known, as
   // the program does when it finds one.
   void runInstalled(std::string_view keys) {
-    ProgramState first;
-    first.DefaultChordFolder = installed.name("");
+    auto first = std::make_unique<ProgramState>();
+    first->DefaultChordFolder = installed.name("");
     backend.type(keys);
     try {
-      RunProgram(program, first);
+      RunProgram(program, std::move(first));
     } catch (const ScriptEnded&) {
     }
   }
