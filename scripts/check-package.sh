@@ -46,8 +46,8 @@ for f in "${files[@]}"; do
 done
 
 # The installed program's end-to-end tests come from the test build.
-cmake -S "$top" -B "$top/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFRETIX_TESTS=ON >/dev/null
-cmake --build "$top/build-test" -j"$(nproc)" --target fretix_e2e >/dev/null
+cmake -S "$top" -B "$top/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFRETIX_TESTS=ON -DFRETIX_WERROR=ON >/dev/null
+cmake --build "$top/build-test" -j"${FRETIX_JOBS:-$(nproc)}" --target fretix_e2e >/dev/null
 
 removed=0
 remove() {

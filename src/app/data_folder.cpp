@@ -37,7 +37,7 @@ std::string Resolved(const char* path) {
 
 std::string DataFolderOf(const std::string& executable) {
   const std::string bin = FolderOf(executable);
-  const std::string installed = Resolved((bin + "/" + std::string(kInstalledData)).c_str());
+  std::string installed = Resolved((bin + "/" + std::string(kInstalledData)).c_str());
   if (!installed.empty() && IsFolder(installed)) return installed;
   const std::string build = Resolved(kBuildFolder);
   if (!build.empty() && build == bin && IsFolder(kProjectData)) return kProjectData;
