@@ -41,7 +41,7 @@ endif()
 foreach(option ${options})
   # Each an item of its own in bold, its dashes written \-.
   string(REPLACE "-" "\\\\-" written "${option}")
-  if(NOT listed MATCHES "\n\\.B[R]? [^\n]*${written}([^a-z-]|$)")
+  if(NOT listed MATCHES "\n\\.B[IR]? [^\n]*${written}([^a-z-]|$)")
     string(APPEND failures "the page does not list ${option}\n")
   endif()
 endforeach()
