@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/file_tools.h"
 #include "app/main_loop.h"
 #include "console/clock.h"
 #include "console/console.h"
@@ -93,11 +94,23 @@ int RunOnTerminal(const fretix::ProgramState& first) {
 
 std::optional<fretix::ProgramState> OpenedPiece(const std::string& file) {
   try {
-    return fretix::StartingState(file);
+    std::string imported;
+    fretix::ProgramState state = fretix::StartingState(file, &imported);
+    if (!imported.empty()) {
+      std::fprintf(stderr, "fretix: %s: read as a text tab: %s\n", file.c_str(), imported.c_str());
+    }
+    return state;
   } catch (const fretix::FileError&) {
     std::fprintf(stderr, "fretix: %s: not a work file that can be read\n", file.c_str());
     return std::nullopt;
   }
+}
+
+int Finish(const fretix::ToolResult& result) {
+  std::fwrite(result.output.data(), 1, result.output.size(), stdout);
+  std::fputs(result.report.c_str(), stderr);
+  if (std::fflush(stdout) != 0) return 1;
+  return result.status;
 }
 
 }  // namespace
@@ -111,6 +124,10 @@ int main(int argc, char** argv) {
     case fretix::CommandLine::Action::Version:
       std::fputs(fretix::kVersionText, stdout);
       return 0;
+    case fretix::CommandLine::Action::Import:
+      return Finish(fretix::ImportTextTab(line.text, line.work));
+    case fretix::CommandLine::Action::PrintTab:
+      return Finish(fretix::PrintTextTab(line.work));
     case fretix::CommandLine::Action::Refuse:
       std::fprintf(stderr, "fretix: %s\n%s", line.problem.c_str(), fretix::kUsage);
       return kUsageStatus;

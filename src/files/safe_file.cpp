@@ -74,6 +74,14 @@ class NewCopy {
     placed_ = true;
   }
 
+  // A second name that the system refuses when it is taken; the copy's
+  // own name goes with the copy.
+  bool linkAs(const std::string& target) {
+    if (link(name_.c_str(), target.c_str()) == 0) return true;
+    if (errno == EEXIST) return false;
+    FailWriting();
+  }
+
  private:
   std::string name_;
   UniqueFd fd_;
@@ -101,6 +109,15 @@ void ReplaceFile(const std::string& path, std::string_view bytes) {
   copy.finish();
   copy.putInPlaceOf(target);
   SyncFolder(FolderOf(target));
+}
+
+bool CreateNewFile(const std::string& path, std::string_view bytes) {
+  NewCopy copy(path);
+  WriteAllOrFail(copy.fd(), bytes);
+  copy.finish();
+  if (!copy.linkAs(path)) return false;
+  SyncFolder(FolderOf(path));
+  return true;
 }
 
 void AppendToFile(const std::string& path, std::string_view bytes) {

@@ -19,6 +19,12 @@ namespace fretix {
 // name that is no plain file, is refused and left alone.
 void ReplaceFile(const std::string& path, std::string_view bytes);
 
+// Makes a new file holding exactly these bytes: written whole and synced
+// beside it, then given its name by a call that refuses a name that is
+// taken. False, with nothing changed, when the name is taken already (by
+// anything, a dangling symbolic link included).
+bool CreateNewFile(const std::string& path, std::string_view bytes);
+
 // Adds the bytes at the end of the file (made when missing) and syncs it.
 // When that fails the file is cut back to its old length, or removed when
 // this call made it, so that it is exactly as it was.

@@ -1,12 +1,13 @@
 #include <string>
 
+#include "core/notice.h"
 #include "core/screen_layout.h"
 #include "core/staves.h"
-#include "core/whole_file.h"
 #include "files/default_extension.h"
 #include "files/file_commands.h"
 #include "files/file_names.h"
 #include "files/file_prompt.h"
+#include "files/piece_file.h"
 #include "files/safe_file.h"
 #include "files/work_file.h"
 
@@ -46,7 +47,8 @@ void SaveWorkFile(Program& p) {
 }
 
 // The file is read whole before the document changes, so a load that fails
-// leaves the piece on screen as it was.
+// leaves the piece on screen as it was. A text tab comes in as the piece of
+// the work file beside it, which is saved nowhere yet.
 void LoadWorkFile(Program& p) {
   ProgramState& s = p.state;
   s.ErrorContext = kLoadUnderWay;
@@ -57,12 +59,16 @@ void LoadWorkFile(Program& p) {
     return;
   }
   s.CurrentFileName = AddDefaultExtension(s.CurrentFileName, WorkFileKind::WorkFile);
-  s.Document = ParseWorkFile(ReadWholeFile(FileSystemPath(s.CurrentFileName)));
-  s.SavedDocument = s.Document;
+  OpenedPiece piece = ReadPieceFile(s.CurrentFileName);
+  s.Document = std::move(piece.document);
+  s.SavedDocument = piece.imported ? TabDocument{} : s.Document;
+  s.CurrentFileName = std::move(piece.fileName);
   RebuildEditorScreen(p);
   p.writeAt(kMessageRow, 1, std::string(36, ' '));
   ShowCurrentFile(p);
   s.ErrorContext = kNoFileCommand;
+  if (piece.imported && piece.imported->cellsLeftOut > 0)
+    ShowUntilKey(p, DescribeLeftOut(*piece.imported));
 }
 
 }  // namespace fretix

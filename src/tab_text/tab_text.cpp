@@ -156,18 +156,24 @@ std::string Count(std::size_t n, std::string_view one, std::string_view many) {
   return std::to_string(n) + " " + std::string(n == 1 ? one : many);
 }
 
+std::string LeftOut(const TabText& tab) {
+  return Count(static_cast<std::size_t>(tab.systemsLeftOut), "system", "systems") + ", " +
+         Count(tab.cellsLeftOut, "cell", "cells");
+}
+
 }  // namespace
 
 std::string DescribeTabText(const TabText& tab) {
   if (!tab.found()) return "no six-string tab in it";
   std::string line = Count(static_cast<std::size_t>(tab.systems), "system", "systems") +
                      " laid on " + Count(static_cast<std::size_t>(tab.staves), "staff", "staves");
-  if (tab.cellsLeftOut > 0) {
-    line += "; left out (no room after staff 20): " +
-            Count(static_cast<std::size_t>(tab.systemsLeftOut), "system", "systems") + ", " +
-            Count(tab.cellsLeftOut, "cell", "cells");
-  }
+  if (tab.cellsLeftOut > 0) line += "; left out (no room after staff 20): " + LeftOut(tab);
   return line;
+}
+
+std::string DescribeLeftOut(const TabText& tab) {
+  if (tab.cellsLeftOut == 0) return {};
+  return "No room for " + LeftOut(tab) + " (any key)";
 }
 
 }  // namespace fretix

@@ -50,4 +50,8 @@ void LayTabText(const TabText& tab, TabDocument& document);
 // "2 systems laid on 3 staves; left out: 1 system, 408 cells".
 std::string DescribeTabText(const TabText& tab);
 
+// What found no room, for the editor's message row: "No room for 1 system,
+// 408 cells (any key)"; empty when everything found room.
+std::string DescribeLeftOut(const TabText& tab);
+
 }  // namespace fretix
