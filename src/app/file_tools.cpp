@@ -1,9 +1,11 @@
 #include "app/file_tools.h"
 
+#include <cerrno>
+
+#include "core/durable_file.h"
 #include "core/file_error.h"
 #include "core/whole_file.h"
 #include "files/piece_file.h"
-#include "files/safe_file.h"
 #include "files/tablature_text.h"
 #include "files/work_file.h"
 #include "tab_text/tab_text.h"
@@ -31,12 +33,10 @@ ToolResult ImportTextTab(const std::string& text, const std::string& work) {
   const std::string target = work.empty() ? WorkFileNameBeside(text) : work;
   TabDocument document;
   LayTabText(tab, document);
-  try {
-    if (!CreateNewFile(target, FormatWorkFile(document)))
-      return Failure(target, "exists already; nothing written");
-  } catch (const FileError&) {
-    return Failure(target, "could not be written");
-  }
+  constexpr mode_t kEveryoneMayRead = 0666;  // less the umask, as any file made anew
+  const int failed = CreateFileDurably(target, FormatWorkFile(document), kEveryoneMayRead);
+  if (failed == EEXIST) return Failure(target, "exists already; nothing written");
+  if (failed != 0) return Failure(target, "could not be written");
   return {0, {}, "fretix: " + target + ": " + DescribeTabText(tab) + "\n"};
 }
 

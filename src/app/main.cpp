@@ -16,6 +16,7 @@
 #include "console/terminal_backend.h"
 #include "core/file_error.h"
 #include "core/program.h"
+#include "core/write_signals.h"
 #include "files/emergency_save.h"
 #include "files/starting_file.h"
 
@@ -116,6 +117,7 @@ int Finish(const fretix::ToolResult& result) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  fretix::LetWritesFail();
   const fretix::CommandLine line = fretix::ReadCommandLine(argc, argv);
   switch (line.action) {
     case fretix::CommandLine::Action::Help:
