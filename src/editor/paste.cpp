@@ -23,7 +23,8 @@ void PlaceCursorAfter(ProgramState& s, const TabPiece& last, int stringRow) {
       column = kColumns - 1;
     }
   }
-  if (staff != s.ViewTop && staff != s.ViewBottom()) s.ViewTop = std::clamp(staff - 1, 0, kStaves - 2);
+  if (staff != s.ViewTop && staff != s.ViewBottom())
+    s.ViewTop = std::clamp(staff - 1, 0, kStaves - 2);
   const int firstRow = staff == s.ViewTop ? kUpperStaffRow : kLowerStaffRow;
   s.EditorCursor = {firstRow + stringRow, kFirstCellColumn + column};
 }

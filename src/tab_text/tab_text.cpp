@@ -119,7 +119,8 @@ TabText ReadTabText(std::string_view text, int firstStaff, int column) {
         tab.cellsLeftOut += (width - from) * kStrings;
         break;
       }
-      const std::size_t length = width - from <= room ? width - from : PieceLength(rows, from, room);
+      const std::size_t length =
+          width - from <= room ? width - from : PieceLength(rows, from, room);
       TabPiece piece;
       piece.staff = staff++;
       piece.column = column;

@@ -27,9 +27,9 @@ struct TabPiece {
 // no room in the staves.
 struct TabText {
   std::vector<TabPiece> pieces;
-  int systems = 0;              // six-string systems in the text
-  int staves = 0;               // staves written
-  int systemsLeftOut = 0;       // systems of which nothing found room
+  int systems = 0;               // six-string systems in the text
+  int staves = 0;                // staves written
+  int systemsLeftOut = 0;        // systems of which nothing found room
   std::size_t cellsLeftOut = 0;  // cells (six a column) left out, those systems' included
   bool found() const { return systems > 0; }
 };

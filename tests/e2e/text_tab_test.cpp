@@ -137,7 +137,8 @@ std::string ReadAll(int fd) {
   std::string bytes;
   char buffer[4096];
   ssize_t n;
-  while ((n = read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<std::size_t>(n));
+  while ((n = read(fd, buffer, sizeof buffer)) > 0)
+    bytes.append(buffer, static_cast<std::size_t>(n));
   return bytes;
 }
 
@@ -227,7 +228,8 @@ TEST(TextTab, TextOutputIsUtf8OfEvenLines) {
   const std::string text = folder.read("out.tab");
   EXPECT_EQ(text.find('\0'), std::string::npos);
   std::vector<std::string> lines;
-  for (std::size_t from = 0, at; (at = text.find("\r\n", from)) != std::string::npos; from = at + 2) {
+  for (std::size_t from = 0, at; (at = text.find("\r\n", from)) != std::string::npos;
+       from = at + 2) {
     lines.push_back(text.substr(from, at - from));
   }
   ASSERT_EQ(lines.size(), 20u);

@@ -61,7 +61,8 @@ std::vector<ShapeCase> ShapeCases() {
              "E|-----3-----|--------|", "   la la la   la", ""}),
        {twoBars}},
       {"NoLabels", Join({"--0--", "--1--", "--0--", "--2--", "--3--", "-----"}), {riff}},
-      {"FramedWithoutLabels", Join({"|--0--", "|--1--", "|--0--", "|--2--", "|--3--", "|-----"}),
+      {"FramedWithoutLabels",
+       Join({"|--0--", "|--1--", "|--0--", "|--2--", "|--3--", "|-----"}),
        {riff}},
       {"LabelsWithBlanksAndDoubleFrames",
        Join({"e  ||--0--", "B  ||--1--", "G  ||--0--", "D  ||--2--", "A  ||--3--", "E  ||-----"}),
@@ -88,7 +89,8 @@ std::vector<ShapeCase> ShapeCases() {
        Join({"e|--0--0--", "B|--1", "G|--0--", "D|--2-----2", "A|", "E|--3"}),
        // "A|" holds no cell, so the run is broken: nothing here is a system.
        {}},
-      {"RaggedSystem", Join({"e|--0--0--", "B|--1", "G|--0--", "D|--2-----2", "A|-", "E|--3"}),
+      {"RaggedSystem",
+       Join({"e|--0--0--", "B|--1", "G|--0--", "D|--2-----2", "A|-", "E|--3"}),
        {{"--0--0--", "--1", "--0--", "--2-----2", "-", "--3"}}},
       {"PackedSystemsEachOnAStaff",
        Join({"e|-1-", "B|-2-", "G|-3-", "D|-4-", "A|-5-", "E|-6-", "e|-7-", "B|-8-", "G|-9-",
@@ -108,8 +110,8 @@ std::vector<ShapeCase> ShapeCases() {
              "- - -", "the end --"}),
        {}},
       {"BassTabIsNoSystem",
-       Join({"G|-----5--", "D|--5-----", "A|-3------", "E|--------", "", "G|-----5--",
-             "D|--5-----", "A|-3------", "E|--------"}),
+       Join({"G|-----5--", "D|--5-----", "A|-3------", "E|--------", "", "G|-----5--", "D|--5-----",
+             "A|-3------", "E|--------"}),
        {}},
       {"FiveLinesAreNoSystem", Join({"e|-1-", "B|-2-", "G|-3-", "D|-4-", "A|-5-"}), {}},
       {"ASeventhLineStartsTheNextSystem",
@@ -122,7 +124,8 @@ std::vector<ShapeCase> ShapeCases() {
        Join({"e|-1-|", "B|-2-|", "G|-3-|", "D|-4-|", "A|-5-|", "E|-6-|"}),
        {{"-1-|", "-2-|", "-3-|", "-4-|", "-5-|", "-6-|"}}},
       {"UnusualCharactersOnlyInTheOutputShape",
-       Join({"e |-\xc3\xa9-|", "B |-2-|", "G |-3-|", "D |-4-|", "A |-5-|", "E |-6-|"}), {}},
+       Join({"e |-\xc3\xa9-|", "B |-2-|", "G |-3-|", "D |-4-|", "A |-5-|", "E |-6-|"}),
+       {}},
   };
 }
 
@@ -158,7 +161,7 @@ std::string Measures(int measures, int width) {
 struct WideCase {
   const char* name;
   std::string text;
-  int column;                     // where the pieces start
+  int column;                    // where the pieces start
   std::vector<int> pieceWidths;  // the piece on each staff from staff 0 on
 };
 
@@ -197,7 +200,8 @@ std::string NumberedSystems(int n) {
   std::string text;
   for (int k = 0; k < n; ++k) {
     const std::string mark = std::to_string(k % 10);
-    for (const char* label : {"e", "B", "G", "D", "A", "E"}) text += std::string(label) + "|-" + mark + "-|\n";
+    for (const char* label : {"e", "B", "G", "D", "A", "E"})
+      text += std::string(label) + "|-" + mark + "-|\n";
     text += "\n";
   }
   return text;

@@ -130,9 +130,10 @@ std::vector<std::u32string> SplitAt(const std::u32string& text, std::u32string_v
 }
 
 TEST_F(TablatureTextTest, UnusualCellsGiveValidUtf8OfEvenLines) {
-  put(0, 0, 5, "\x82");                        // e acute, as typed
-  document[CellIndex(0, 2, 7)] = std::string("\0\x3d", 2);  // a freestyle F3: zero byte, scan code 61
-  put(0, 4, 9, "\x08");                        // a freestyle Backspace
+  put(0, 0, 5, "\x82");  // e acute, as typed
+  document[CellIndex(0, 2, 7)] =
+      std::string("\0\x3d", 2);  // a freestyle F3: zero byte, scan code 61
+  put(0, 4, 9, "\x08");          // a freestyle Backspace
   const std::string text = FormatTablature(document, 0, "Caf\x82", "Bj\x94rk");
   EXPECT_EQ(text.find('\0'), std::string::npos);
   for (const char c : text) {
@@ -146,7 +147,8 @@ TEST_F(TablatureTextTest, UnusualCellsGiveValidUtf8OfEvenLines) {
   EXPECT_EQ(lines[0], U"Caf\u00e9");
   EXPECT_EQ(lines[1], U"Bj\u00f6rk");
   for (const int first : {4, 12}) {
-    for (int s = 0; s < kStrings; ++s) EXPECT_EQ(lines[first + s].size(), 72u) << "line " << first + s;
+    for (int s = 0; s < kStrings; ++s)
+      EXPECT_EQ(lines[first + s].size(), 72u) << "line " << first + s;
   }
   EXPECT_EQ(lines[4].substr(3, 7), U"3----\u00e9-");
   EXPECT_EQ(lines[6].substr(3, 10), U"------- =-");

@@ -101,10 +101,11 @@ class TextTabFolderTest : public EditorTest {
 TEST_F(TextTabFolderTest, ImportWritesTheNewWorkFile) {
   struct Case {
     const char* name;
-    std::string work;      // as given on the command line
-    std::string written;   // where the work file lands
+    std::string work;     // as given on the command line
+    std::string written;  // where the work file lands
   };
-  const Case cases[] = {{"NameBesideTheText", "", "song.ftx"}, {"NameGiven", "other.ftx", "other.ftx"}};
+  const Case cases[] = {{"NameBesideTheText", "", "song.ftx"},
+                        {"NameGiven", "other.ftx", "other.ftx"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     folder.write("song.txt", kTab);
@@ -162,7 +163,8 @@ TEST_F(TextTabFolderTest, TabPrintsTheWorkFile) {
     const ToolResult refused = PrintTextTab(bad);
     EXPECT_EQ(refused.status, 1) << bad;
     EXPECT_EQ(refused.output, "") << bad;
-    EXPECT_EQ(refused.report, "fretix: " + std::string(bad) + ": not a work file that can be read\n");
+    EXPECT_EQ(refused.report,
+              "fretix: " + std::string(bad) + ": not a work file that can be read\n");
   }
 }
 
