@@ -122,16 +122,20 @@ std::optional<StringLine> ReadStringLine(std::string_view raw) {
   const std::string line = ToCodePage(raw);
   const Front front = ReadFront(line);
   std::string_view cells = std::string_view(line).substr(front.cellsFrom);
-  if (cells.empty()) return std::nullopt;
+  // A string named and framed with nothing after it is a string of a ragged
+  // system whose notes ended early: it is padded like the others. Without
+  // both, so short a line is more likely a chord name or a heading.
+  const bool namedAndFramed = !front.label.empty() && front.framed;
+  if (cells.empty() && !namedAndFramed) return std::nullopt;
 
   StringLine out;
   out.label = front.label;
   const bool outputShape = InOutputShape(front, cells);
-  if (cells.back() == '+') {
+  if (!cells.empty() && cells.back() == '+') {
     out.closedByPlus = true;
     cells.remove_suffix(1);
   }
-  if (cells.empty()) return std::nullopt;
+  if (cells.empty() && !namedAndFramed) return std::nullopt;
   for (const char c : cells) {
     if (IsTabCharacter(c)) continue;
     if (!outputShape) return std::nullopt;

@@ -87,7 +87,9 @@ std::vector<ShapeCase> ShapeCases() {
        {{"-1-", "-2-", "-3-", "-4-", "-5-", "-6-"}}},
       {"RaggedLinesArePadded",
        Join({"e|--0--0--", "B|--1", "G|--0--", "D|--2-----2", "A|", "E|--3"}),
-       // "A|" holds no cell, so the run is broken: nothing here is a system.
+       {{"--0--0--", "--1", "--0--", "--2-----2", "", "--3"}}},
+      {"AShortLineWithoutNameOrFrameBreaksTheRun",
+       Join({"e|--0--0--", "B|--1", "G|--0--", "D|--2-----2", "A", "E|--3"}),
        {}},
       {"RaggedSystem",
        Join({"e|--0--0--", "B|--1", "G|--0--", "D|--2-----2", "A|-", "E|--3"}),
