@@ -22,7 +22,7 @@ bool QuitQuestionShown(PtyTerminal& t, int timeoutMs = kPatienceMs) {
 TEST(Paste, EightMegabytesAreTakenInFlatMemoryAndTheEditorAnswersAtOnce) {
   PtyTerminal t;
   ASSERT_TRUE(MainScreenShown(t));
-  const long before = t.residentKiB();
+  [[maybe_unused]] const long before = t.residentKiB();  // compared in a plain build only
 
   t.paste(std::string(8 << 20, '5'));
   const auto pasted = std::chrono::steady_clock::now();
@@ -51,7 +51,7 @@ TEST(Paste, EightMegabytesAreTakenInFlatMemoryAndTheEditorAnswersAtOnce) {
 TEST(Paste, EightMegabytesOfTabBracketedKeepTheirBoundAndFillTheStaves) {
   PtyTerminal t;
   ASSERT_TRUE(MainScreenShown(t));
-  const long before = t.residentKiB();
+  [[maybe_unused]] const long before = t.residentKiB();  // compared in a plain build only
   std::string system;
   for (const char* label : {"e", "B", "G", "D", "A", "E"}) {
     system += std::string(label) + "|--3--5h7--|--0--2--|\r";
