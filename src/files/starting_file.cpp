@@ -27,7 +27,10 @@ ProgramState StartingState(const std::string& typed, std::string* importReport) 
   state.CurrentFileName = std::move(piece.fileName);
   // A piece read from a text tab is saved nowhere yet.
   if (!piece.imported) state.SavedDocument = state.Document;
-  if (piece.imported && importReport) *importReport = DescribeTabText(*piece.imported);
+  if (piece.imported) {
+    if (importReport) *importReport = DescribeTabText(*piece.imported);
+    state.StartNotice = DescribeLeftOut(*piece.imported);
+  }
   return state;
 }
 

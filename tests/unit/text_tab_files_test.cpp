@@ -179,6 +179,24 @@ TEST_F(TextTabFolderTest, ATextTabNamedAtStartIsReadUnderTheNameBesideIt) {
   EXPECT_FALSE(std::filesystem::exists("song.ftx"));
 }
 
+TEST_F(TextTabFolderTest, WhatATextTabNamedAtStartFoundNoRoomForIsToldUntilAKey) {
+  std::string text;
+  for (int k = 0; k < 22; ++k) text += "e|-1-\nB|-2-\nG|-3-\nD|-4-\nA|-5-\nE|-6-\n\n";
+  folder.write("long.txt", text);
+  const ProgramState first = StartingState("long.txt");
+  EXPECT_THROW(RunProgram(program, first), ScriptEnded);
+  EXPECT_EQ(RowText(screen(), kMessageRow), "No room for 2 systems, 36 cells (any key)");
+  EXPECT_EQ(state().Document, first.Document);
+
+  // The key that takes the notice away does nothing else; the next is a note.
+  backend.type("x7");
+  EXPECT_THROW(RunProgram(program, first), ScriptEnded);
+  EXPECT_EQ(RowText(screen(), kMessageRow), "");
+  EXPECT_EQ(state().StartNotice, "");
+  EXPECT_EQ(cell(0, 0, 0), "7");
+  EXPECT_EQ(cell(0, 0, 1), "1");
+}
+
 TEST_F(TextTabFolderTest, LoadOfATextTabShowsItUnderTheWorkFileName) {
   folder.write("song.txt", kTab);
   run("7<PgDn>lsong.txt<Enter>");
