@@ -20,10 +20,10 @@ struct CommandLine {
 
 CommandLine ReadCommandLine(int argc, const char* const* argv);
 
-inline constexpr const char* kUsage =
-    "usage: fretix [FILE]\n"
-    "       fretix --import TEXT [WORK]\n"
-    "       fretix --tab WORK\n";
+// The usage, a line each, for standard error.
+inline constexpr const char* kUsage = "usage: fretix [FILE]";
+inline constexpr const char* kImportUsage = "       fretix --import TEXT [WORK]";
+inline constexpr const char* kTabUsage = "       fretix --tab WORK";
 inline constexpr const char* kHelpText =
     "usage: fretix [FILE]\n"
     "       fretix --import TEXT [WORK]\n"

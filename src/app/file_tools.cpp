@@ -16,7 +16,7 @@ namespace {
 constexpr int kFailed = 1;
 
 ToolResult Failure(const std::string& name, const std::string& problem) {
-  return {kFailed, {}, "fretix: " + name + ": " + problem + "\n"};
+  return {kFailed, {}, "fretix: " + name + ": " + problem};
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ ToolResult ImportTextTab(const std::string& text, const std::string& work) {
   const int failed = CreateFileDurably(target, FormatWorkFile(document), kEveryoneMayRead);
   if (failed == EEXIST) return Failure(target, "exists already; nothing written");
   if (failed != 0) return Failure(target, "could not be written");
-  return {0, {}, "fretix: " + target + ": " + DescribeTabText(tab) + "\n"};
+  return {0, {}, "fretix: " + target + ": " + DescribeTabText(tab)};
 }
 
 ToolResult PrintTextTab(const std::string& work) {

@@ -10,7 +10,7 @@ namespace fretix {
 struct ToolResult {
   int status = 0;
   std::string output;  // for standard output
-  std::string report;  // for standard error: one line, or nothing
+  std::string report;  // for standard error: one line (without its line end), or nothing
 };
 
 // --import TEXT [WORK]: reads the text tab `text` and writes it as the new

@@ -111,7 +111,7 @@ TEST_F(TextTabFolderTest, ImportWritesTheNewWorkFile) {
     folder.write("song.txt", kTab);
     const ToolResult result = ImportTextTab("song.txt", c.work);
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.report, "fretix: " + c.written + ": 1 system laid on 1 staff\n");
+    EXPECT_EQ(result.report, "fretix: " + c.written + ": 1 system laid on 1 staff");
     EXPECT_EQ(ParseWorkFile(folder.read(c.written)), TabDocumentOf(kTab));
     EXPECT_EQ(folder.read("song.txt"), kTab);
     std::filesystem::remove(c.written);
@@ -129,11 +129,11 @@ TEST_F(TextTabFolderTest, ImportRefusedWritesNothing) {
     const char* report;
   };
   const Case cases[] = {
-      {"prose.txt", "", "fretix: prose.txt: no six-string tab in it; nothing written\n"},
-      {"missing.txt", "", "fretix: missing.txt: no file that can be read\n"},
-      {"song.txt", "taken.ftx", "fretix: taken.ftx: exists already; nothing written\n"},
-      {"song.txt", "dangling.ftx", "fretix: dangling.ftx: exists already; nothing written\n"},
-      {"song.txt", "no/such/folder.ftx", "fretix: no/such/folder.ftx: could not be written\n"},
+      {"prose.txt", "", "fretix: prose.txt: no six-string tab in it; nothing written"},
+      {"missing.txt", "", "fretix: missing.txt: no file that can be read"},
+      {"song.txt", "taken.ftx", "fretix: taken.ftx: exists already; nothing written"},
+      {"song.txt", "dangling.ftx", "fretix: dangling.ftx: exists already; nothing written"},
+      {"song.txt", "no/such/folder.ftx", "fretix: no/such/folder.ftx: could not be written"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text + std::string(" ") + c.work);
@@ -163,8 +163,7 @@ TEST_F(TextTabFolderTest, TabPrintsTheWorkFile) {
     const ToolResult refused = PrintTextTab(bad);
     EXPECT_EQ(refused.status, 1) << bad;
     EXPECT_EQ(refused.output, "") << bad;
-    EXPECT_EQ(refused.report,
-              "fretix: " + std::string(bad) + ": not a work file that can be read\n");
+    EXPECT_EQ(refused.report, "fretix: " + std::string(bad) + ": not a work file that can be read");
   }
 }
 
