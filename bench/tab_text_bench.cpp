@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tab_text/tab_text.h"
+#include "core/tab_text.h"
 
 namespace {
 

@@ -1,4 +1,3 @@
-// fuzz-sources: src/tab_text/tab_text.cpp src/tab_text/string_line.cpp
 // Any bytes as a pasted or imported text tab, laid from any staff and
 // column: nothing goes outside the twenty staves or past a staff's end,
 // every piece is six rows of one length, what is laid plus what is left out
@@ -8,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "tab_text/tab_text.h"
+#include "core/tab_text.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include "core/durable_file.h"
 #include "core/file_error.h"
+#include "core/tab_text.h"
 #include "core/whole_file.h"
 #include "files/piece_file.h"
 #include "files/tablature_text.h"
 #include "files/work_file.h"
-#include "tab_text/tab_text.h"
 
 namespace fretix {
 namespace {

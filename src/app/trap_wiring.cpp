@@ -1,8 +1,10 @@
 #include "app/trap_wiring.h"
 
 #include "core/key_traps.h"
+#include "editor/cursor_moves.h"
 #include "editor/erasing.h"
-#include "editor/navigation.h"
+#include "editor/note_jumps.h"
+#include "editor/paging.h"
 #include "help/help_pages.h"
 #include "help/options_screen.h"
 

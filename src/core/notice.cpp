@@ -7,10 +7,9 @@
 namespace fretix {
 
 constexpr int kNoticeColour = 14;
-constexpr int kMessageWidth = 62;
 
 void ShowUntilKey(Program& p, std::string_view text) {
-  text = text.substr(0, kMessageWidth);
+  text = text.substr(0, kCommandTextsWidth);
   p.writeAt(kMessageRow, 1, kNoticeColour, text);
   p.screen().setColour(15);
   p.readKey();

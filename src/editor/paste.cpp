@@ -5,7 +5,7 @@
 #include "core/notice.h"
 #include "core/screen_layout.h"
 #include "core/staves.h"
-#include "tab_text/tab_text.h"
+#include "core/tab_text.h"
 
 namespace fretix {
 namespace {

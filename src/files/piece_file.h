@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/tab_document.h"
-#include "tab_text/tab_text.h"
+#include "core/tab_text.h"
 
 namespace fretix {
 

@@ -18,10 +18,11 @@ bool NothingThere(const std::string& path) {
 
 }  // namespace
 
-ProgramState StartingState(const std::string& typed, std::string* importReport) {
-  ProgramState state;
+std::unique_ptr<ProgramState> StartingState(const std::string& typed, std::string* importReport) {
+  auto started = std::make_unique<ProgramState>();
+  ProgramState& state = *started;
   state.CurrentFileName = AddDefaultExtension(typed, WorkFileKind::WorkFile);
-  if (NothingThere(FileSystemPath(state.CurrentFileName))) return state;
+  if (NothingThere(FileSystemPath(state.CurrentFileName))) return started;
   OpenedPiece piece = ReadPieceFile(state.CurrentFileName);
   state.Document = std::move(piece.document);
   state.CurrentFileName = std::move(piece.fileName);
@@ -31,7 +32,7 @@ ProgramState StartingState(const std::string& typed, std::string* importReport) 
     if (importReport) *importReport = DescribeTabText(*piece.imported);
     state.StartNotice = DescribeLeftOut(*piece.imported);
   }
-  return state;
+  return started;
 }
 
 }  // namespace fretix

@@ -2,6 +2,7 @@
 // command line.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/program_state.h"
@@ -14,7 +15,9 @@ namespace fretix {
 // name, for the first save to create. A text tab is read into the staves,
 // the work-file name beside it the current file, and `importReport` (when
 // given) told how it was laid out. Throws FileError for anything else that
-// exists, so that it is never saved over.
-ProgramState StartingState(const std::string& typed, std::string* importReport = nullptr);
+// exists, so that it is never saved over. The state is half a megabyte: it
+// is built where it stays, never on the stack.
+std::unique_ptr<ProgramState> StartingState(const std::string& typed,
+                                            std::string* importReport = nullptr);
 
 }  // namespace fretix

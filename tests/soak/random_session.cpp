@@ -79,7 +79,7 @@ int Run(uint64_t keys, uint64_t seed) {
   backend.watch(program);
   const auto start = std::chrono::steady_clock::now();
   try {
-    fretix::RunProgram(program, fretix::ProgramState{});
+    fretix::RunProgram(program);
     std::fprintf(stderr, "the program quit, which the session never asks for\n");
   } catch (const fretix::soak::SessionOver&) {
     const double seconds =

@@ -1,6 +1,6 @@
 // Reading the text tabs guitarists share: which lines make a system, how
 // each lands on the staves, and what is left out.
-#include "tab_text/tab_text.h"
+#include "core/tab_text.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -170,11 +171,11 @@ TEST_F(TextTabFolderTest, TabPrintsTheWorkFile) {
 TEST_F(TextTabFolderTest, ATextTabNamedAtStartIsReadUnderTheNameBesideIt) {
   folder.write("song.txt", kTab);
   std::string report;
-  const ProgramState state = StartingState("song.txt", &report);
-  EXPECT_EQ(state.Document, TabDocumentOf(kTab));
-  EXPECT_EQ(state.CurrentFileName, "song.ftx");
+  const std::unique_ptr<ProgramState> state = StartingState("song.txt", &report);
+  EXPECT_EQ(state->Document, TabDocumentOf(kTab));
+  EXPECT_EQ(state->CurrentFileName, "song.ftx");
   EXPECT_EQ(report, "1 system laid on 1 staff");
-  EXPECT_TRUE(HasUnsavedChanges(state));
+  EXPECT_TRUE(HasUnsavedChanges(*state));
   EXPECT_FALSE(std::filesystem::exists("song.ftx"));
 }
 
@@ -182,14 +183,13 @@ TEST_F(TextTabFolderTest, WhatATextTabNamedAtStartFoundNoRoomForIsToldUntilAKey)
   std::string text;
   for (int k = 0; k < 22; ++k) text += "e|-1-\nB|-2-\nG|-3-\nD|-4-\nA|-5-\nE|-6-\n\n";
   folder.write("long.txt", text);
-  const ProgramState first = StartingState("long.txt");
-  EXPECT_THROW(RunProgram(program, first), ScriptEnded);
+  EXPECT_THROW(RunProgram(program, StartingState("long.txt")), ScriptEnded);
   EXPECT_EQ(RowText(screen(), kMessageRow), "No room for 2 systems, 36 cells (any key)");
-  EXPECT_EQ(state().Document, first.Document);
+  EXPECT_EQ(state().Document, TabDocumentOf(text));
 
   // The key that takes the notice away does nothing else; the next is a note.
   backend.type("x7");
-  EXPECT_THROW(RunProgram(program, first), ScriptEnded);
+  EXPECT_THROW(RunProgram(program, StartingState("long.txt")), ScriptEnded);
   EXPECT_EQ(RowText(screen(), kMessageRow), "");
   EXPECT_EQ(state().StartNotice, "");
   EXPECT_EQ(cell(0, 0, 0), "7");
@@ -204,7 +204,7 @@ TEST_F(TextTabFolderTest, LoadOfATextTabShowsItUnderTheWorkFileName) {
   EXPECT_EQ(CellsText(screen(), 19, 59, 14), "song.ftx      ");
   // The view stays on staves 2 and 3, where the import put nothing.
   EXPECT_EQ(CellsText(screen(), 1, 5, 5), "-----");
-  EXPECT_EQ(state().ErrorContext, 0);
+  EXPECT_EQ(state().ErrorContext, FileCommandUnderWay::kNone);
   EXPECT_TRUE(HasUnsavedChanges(state()));
 
   // Saved under the name it was given, the text stays as it was.
