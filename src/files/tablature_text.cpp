@@ -46,7 +46,7 @@ void AppendStaff(std::string& out, const TabDocument& document, int staff,
 }
 
 bool HoldsANote(const TabDocument& document, int staff) {
-  const auto first = document.begin() + staff * kCellsPerStaff;
+  const auto first = document.begin() + CellIndex(staff, 0, 0);
   return std::any_of(first, first + kCellsPerStaff, [](const TabCell& c) { return !c.empty(); });
 }
 
