@@ -49,13 +49,15 @@ bool LowestFirst(const std::array<StringLine, kStrings>& lines) {
 // padded to one length; nullopt when they cannot be one.
 std::optional<System> MakeSystem(std::array<StringLine, kStrings>& lines) {
   // In the program's own output the outer lines close with "+", and the
-  // inner lines' closing "|" is the frame too, not a bar.
+  // inner lines' closing "|" is the frame too, not a bar; an inner line that
+  // opens "||" has a bar in its first cell.
   const bool ownOutput = lines[0].closedByPlus && lines[kStrings - 1].closedByPlus;
   System rows;
   std::size_t width = 0;
   for (int s = 0; s < kStrings; ++s) {
     if (lines[s].anyCharacters && !ownOutput) return std::nullopt;
     rows[s] = std::move(lines[s].cells);
+    if (ownOutput && lines[s].doubleFrame) rows[s].insert(rows[s].begin(), '|');
     if (ownOutput && !lines[s].closedByPlus && !rows[s].empty() && rows[s].back() == '|')
       rows[s].pop_back();
     width = std::max(width, rows[s].size());

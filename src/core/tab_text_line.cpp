@@ -58,6 +58,7 @@ struct Front {
   std::string label;
   bool framed = false;
   char frame = 0;
+  bool doubled = false;
   bool blankBeforeFrame = false;
   std::size_t cellsFrom = 0;
 };
@@ -82,6 +83,7 @@ Front ReadFront(std::string_view s) {
   if (s.substr(at, 2) == "||") {
     f.framed = true;
     f.frame = '|';
+    f.doubled = true;
     at += 2;
   } else if (at < s.size() && (s[at] == '|' || s[at] == ':' || s[at] == '+')) {
     f.framed = true;
@@ -130,6 +132,7 @@ std::optional<StringLine> ReadStringLine(std::string_view raw) {
 
   StringLine out;
   out.label = front.label;
+  out.doubleFrame = front.doubled;
   const bool outputShape = InOutputShape(front, cells);
   if (!cells.empty() && cells.back() == '+') {
     out.closedByPlus = true;

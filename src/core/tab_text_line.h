@@ -18,6 +18,9 @@ struct StringLine {
   // The line closed with "+", as the outer lines of the program's own text
   // output do.
   bool closedByPlus = false;
+  // The frame was written "||". In the program's own output that is the
+  // frame "|" and a measure bar in the first cell.
+  bool doubleFrame = false;
   // The line holds characters no tab writer uses and passed only for its
   // shape, which is the program's own output only when the whole system is.
   bool anyCharacters = false;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/tab_text.h"
+
 namespace fretix::testing {
 namespace {
 
@@ -165,6 +167,45 @@ TEST_F(TablatureTextTest, OutputForAPipeRunsThroughTheLastStaffWithANote) {
   EXPECT_EQ(text.substr(lastStaff + 2 * 73, 73), "G |---7" + Dashes(64) + "|\n");
   EXPECT_EQ(text.substr(text.size() - 3), "+\n\n");
   EXPECT_EQ(FormatTablatureForOutput(TabDocument{}), "");
+}
+
+// Every one-character cell but "-" (which is an empty cell's mark) and the
+// zero byte (which freestyle entry never stores alone), in every string and
+// in the first and last columns, bars and frames among them: what the text
+// output writes reads back as the same piece, for a file and for a pipe.
+TEST(TablatureTextRoundTrip, OneCharacterCellsReadBackCellForCell) {
+  TabDocument document;
+  std::size_t next = 0;
+  const auto character = [&next] {
+    char c;
+    do {
+      c = static_cast<char>(next++ * 37 % 256);  // every byte, in a scattered order
+    } while (c == '-' || c == '\0');
+    return std::string(1, c);
+  };
+  for (int staff = 0; staff < kStaves; ++staff) {
+    for (int s = 0; s < kStrings; ++s) {
+      for (const int column : {0, 1, 20 + staff, 66, 67}) {
+        document[CellIndex(staff, s, column)] = character();
+      }
+    }
+  }
+  for (int s = 0; s < kStrings; ++s) {
+    document[CellIndex(3, s, 0)] = "|";
+    document[CellIndex(3, s, 67)] = "|";
+    document[CellIndex(4, s, 0)] = "+";
+    document[CellIndex(4, s, 67)] = "+";
+  }
+  for (const std::string& text : {FormatTablature(document, kStaves - 2, "Title", "Artist"),
+                                  FormatTablatureForOutput(document)}) {
+    TabDocument back;
+    LayTabText(ReadTabText(text), back);
+    for (int cell = 0; cell < kCells; ++cell) {
+      EXPECT_EQ(back[cell], document[cell])
+          << "staff " << PlaceOfCell(cell).staff + 1 << ", string " << PlaceOfCell(cell).stringRow
+          << ", column " << PlaceOfCell(cell).column;
+    }
+  }
 }
 
 }  // namespace
