@@ -1,13 +1,15 @@
 // Any bytes as a pasted or imported text tab, laid from any staff and
 // column: nothing goes outside the twenty staves or past a staff's end,
 // every piece is six rows of one length, what is laid plus what is left out
-// is every system whole, and laying it twice changes nothing more.
+// is every system whole, laying it twice changes nothing more, and the
+// piece written out as text tablature reads back as itself.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
 
 #include "core/tab_text.h"
+#include "files/tablature_text.h"
 
 namespace {
 
@@ -41,6 +43,11 @@ void Check(std::string_view text, int firstStaff, int column) {
   auto twice = std::make_unique<fretix::TabDocument>(*once);
   fretix::LayTabText(tab, *twice);
   Require(*twice == *once);
+
+  // The piece written out as text tablature reads back as itself.
+  auto back = std::make_unique<fretix::TabDocument>();
+  fretix::LayTabText(fretix::ReadTabText(fretix::FormatTablatureForOutput(*once)), *back);
+  Require(*back == *once);
 }
 
 }  // namespace
