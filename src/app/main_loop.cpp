@@ -8,6 +8,7 @@
 #include "core/file_error.h"
 #include "core/key_traps.h"
 #include "core/main_screen.h"
+#include "core/notice.h"
 #include "core/staves.h"
 #include "editor/blink_cursor.h"
 #include "files/file_error_handler.h"
@@ -24,6 +25,10 @@ void StartUp(Program& p, std::unique_ptr<ProgramState> first) {
   p.console.keyboard().reset();
   RebuildEditorScreen(p);
   DefineKeyTraps(p);
+  if (!p.state.StartNotice.empty()) {
+    ShowUntilKey(p, p.state.StartNotice);
+    p.state.StartNotice.clear();
+  }
 }
 
 void IdlePhase(Program& p) {

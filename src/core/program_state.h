@@ -44,6 +44,9 @@ struct ProgramState {
   // where the current folder has none; empty when there is none. Found once
   // at the start of the run and kept through restarts.
   std::string DefaultChordFolder;
+  // Shown on the message row until a key once the editor is up: what a text
+  // tab named at start found no room for. Empty when there is nothing to tell.
+  std::string StartNotice;
 
   int ViewBottom() const { return ViewTop + 1; }
   bool operator==(const ProgramState&) const = default;
