@@ -158,9 +158,12 @@ TEST_F(InstalledProgramTest, TheInstallationHoldsEachPartInItsPlace) {
   if (packaged_) GTEST_SKIP() << "the package's files are checked by check-package.sh";
   const fs::path prefix(prefix_);
   const fs::path project = fs::path(FRETIX_DATA_DIR).parent_path();
-  EXPECT_EQ(Decompressed(prefix / "share/man/man1/fretix.1.gz"),
-            FileBytes(project / "doc/fretix.1"));
-  EXPECT_EQ(FileBytes(prefix / "share/doc/fretix/README.md"), FileBytes(project / "README.md"));
+  // Compared whole, told short: a page or a README in full says nothing more.
+  EXPECT_TRUE(Decompressed(prefix / "share/man/man1/fretix.1.gz") ==
+              FileBytes(project / "doc/fretix.1"))
+      << "the installed manual page is not doc/fretix.1";
+  EXPECT_TRUE(FileBytes(prefix / "share/doc/fretix/README.md") == FileBytes(project / "README.md"))
+      << "the installed README is not the project's";
   EXPECT_EQ(installed_, Contents(FRETIX_DATA_DIR));
   EXPECT_EQ(fs::status(program_).permissions() & fs::perms::others_exec, fs::perms::others_exec);
 }
