@@ -5,6 +5,7 @@
 #include "core/file_error.h"
 #include "core/key_traps.h"
 #include "core/main_screen.h"
+#include "core/piece_changes.h"
 #include "core/staves.h"
 #include "editor/blink_cursor.h"
 #include "files/file_error_handler.h"
@@ -48,9 +49,12 @@ LoopEnd MainLoop(Program& p, const CycleFunction& cycle) {
 
 void RunProgram(Program& p, const CycleFunction& cycle, const ProgramState& first) {
   StartUp(p, first);
+  StartHistory(p);
   while (true) {
     if (MainLoop(p, cycle) == LoopEnd::Restart) {
       StartUp(p, ProgramState{});
+      // The piece the erase-all replaced can be taken back.
+      RecordChange(p);
       continue;
     }
     p.screen().clear();
