@@ -47,6 +47,8 @@ class Keyboard {
   // The oldest ordinary key code, or the empty text.
   std::string takeKey();
   bool hasKey() const { return !buffer_.empty(); }
+  // The key code takeKey would give, left in the buffer.
+  std::string nextKey() const { return buffer_.empty() ? std::string{} : buffer_.front(); }
   // Counts every press taken in, trapped or not, so a wait can tell that one came.
   uint64_t pressesTakenIn() const { return presses_; }
 

@@ -10,6 +10,13 @@ namespace fretix::soak {
 namespace {
 
 constexpr uint8_t kEnter = 13;
+
+// Ctrl-R as the terminal sends it: redo.
+KeyEvent CtrlR() {
+  KeyEvent key = CharKey(18);
+  key.ctrl = true;
+  return key;
+}
 constexpr uint8_t kEscape = 27;
 
 constexpr std::array<uint8_t, 10> kCursorBlock = {
@@ -101,9 +108,14 @@ KeyEvent RandomKeys::screenKey() {
 }
 
 KeyEvent RandomKeys::editorKey() {
+  // Undos and redos come in runs, back and forth, to go a long way back
+  // and forward again.
+  if ((lastTyped_ == 'u' || lastTyped_ == 18) && chance(0.75)) {
+    return chance(0.6) ? CharKey('u') : CtrlR();
+  }
   while (true) {
     KeyEvent key;
-    const int pick = below(100);
+    const int pick = below(110);
     if (pick < 30) {
       key = ExtendedKey(kCursorBlock[below(kCursorBlock.size())]);
     } else if (pick < 62) {
@@ -117,6 +129,8 @@ KeyEvent RandomKeys::editorKey() {
       key = CharKey(kEscape);
     } else if (pick < 85) {
       key = CharKey(chance(0.5) ? 'e' : 'q');
+    } else if (pick >= 100) {
+      key = chance(0.6) ? CharKey('u') : CtrlR();
     } else {
       key = anyKey();
     }

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/editor_cycle.h"
 #include "app/main_loop.h"
 #include "console/console.h"
 #include "core/program.h"
@@ -79,20 +80,39 @@ int Run(uint64_t keys, uint64_t seed) {
   backend.watch(program);
   const auto start = std::chrono::steady_clock::now();
   try {
-    fretix::RunProgram(program, fretix::ProgramState{});
+    // Every cycle checked against the second account of the history.
+    auto cycle = [&backend](fretix::Program& p) {
+      backend.history().beforeCycle(p);
+      try {
+        fretix::EditorCycle(p);
+      } catch (...) {
+        backend.history().abandonCycle(p);
+        throw;
+      }
+      if (const std::string broken = backend.history().afterCycle(p); !broken.empty()) {
+        throw fretix::soak::RuleBroken(broken);
+      }
+    };
+    fretix::RunProgram(program, cycle, fretix::ProgramState{});
     std::fprintf(stderr, "the program quit, which the session never asks for\n");
   } catch (const fretix::soak::SessionOver&) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const auto& c = backend.counts();
+    const auto& h = backend.history().counts();
     std::printf(
         "random session: %llu keys in %.1f s, seed %llu, nothing broken\n"
         "  keys at the editor %llu, on full screens %llu (chord tools %llu), at line entries "
-        "%llu, at questions %llu; %zu files written\n",
+        "%llu, at questions %llu; %zu files written\n"
+        "  undos %llu (%llu with nothing to undo, at most %llu in a row), redos %llu (%llu with "
+        "nothing to redo)\n",
         static_cast<unsigned long long>(c.keys), seconds, static_cast<unsigned long long>(seed),
         static_cast<unsigned long long>(c.editor), static_cast<unsigned long long>(c.fullScreen),
         static_cast<unsigned long long>(c.chordTools), static_cast<unsigned long long>(c.lineEntry),
-        static_cast<unsigned long long>(c.question), folder.files());
+        static_cast<unsigned long long>(c.question), folder.files(),
+        static_cast<unsigned long long>(h.undos), static_cast<unsigned long long>(h.idleUndos),
+        static_cast<unsigned long long>(h.deepestUndo), static_cast<unsigned long long>(h.redos),
+        static_cast<unsigned long long>(h.idleRedos));
     return 0;
   } catch (const fretix::soak::RuleBroken& e) {
     std::fprintf(stderr, "after key %llu: %s\n",

@@ -42,6 +42,7 @@ void SessionBackend::takeKeys(int timeoutMs, std::deque<KeyEvent>& out) {
   if (timeoutMs == 0) return;  // presses come only while the program waits
   const Program& p = *program_;
   if (const std::string broken = checks_.brokenRule(p); !broken.empty()) throw RuleBroken(broken);
+  history_.look(p);
   if (counts_.keys >= total_) throw SessionOver();
   // A timed wait (the cursor's blink) sometimes runs its course.
   if (timeoutMs > 0 && std::uniform_int_distribution<>(0, 9)(rng_) < 3) {
