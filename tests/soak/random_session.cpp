@@ -105,14 +105,15 @@ int Run(uint64_t keys, uint64_t seed) {
         "  keys at the editor %llu, on full screens %llu (chord tools %llu), at line entries "
         "%llu, at questions %llu; %zu files written\n"
         "  undos %llu (%llu with nothing to undo, at most %llu in a row), redos %llu (%llu with "
-        "nothing to redo)\n",
+        "nothing to redo); the history holds %zu changes, %zu bytes\n",
         static_cast<unsigned long long>(c.keys), seconds, static_cast<unsigned long long>(seed),
         static_cast<unsigned long long>(c.editor), static_cast<unsigned long long>(c.fullScreen),
         static_cast<unsigned long long>(c.chordTools), static_cast<unsigned long long>(c.lineEntry),
         static_cast<unsigned long long>(c.question), folder.files(),
         static_cast<unsigned long long>(h.undos), static_cast<unsigned long long>(h.idleUndos),
         static_cast<unsigned long long>(h.deepestUndo), static_cast<unsigned long long>(h.redos),
-        static_cast<unsigned long long>(h.idleRedos));
+        static_cast<unsigned long long>(h.idleRedos),
+        program.history.undoable() + program.history.redoable(), program.history.bytes());
     return 0;
   } catch (const fretix::soak::RuleBroken& e) {
     std::fprintf(stderr, "after key %llu: %s\n",
