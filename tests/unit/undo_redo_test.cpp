@@ -238,7 +238,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UnsavedCase{"12ssong<Enter>3u", false}, UnsavedCase{"12ssong<Enter>u", true},
                       UnsavedCase{"12ssong<Enter>uu<C-r><C-r>", false},
                       UnsavedCase{"12ssong<Enter>3", true}, UnsavedCase{"5lother<Enter>u", true},
-                      UnsavedCase{"lother<Enter>12uu", false}, UnsavedCase{"5u", false}),
+                      UnsavedCase{"lother<Enter>12uu", false}, UnsavedCase{"5u", false},
+                      // An erase-all starts afresh, what was saved included: the
+                      // piece it brings back is kept by an emergency save.
+                      UnsavedCase{"12ssong<Enter>eyu", true}),
     [](const auto& info) { return CaseName(info.param.keys); });
 
 struct ViewCase {
