@@ -1,7 +1,9 @@
 #include "core/line_entry.h"
 
+#include <algorithm>
 #include <optional>
 
+#include "core/fitted_name.h"
 #include "core/line_entry_parse.h"
 
 namespace fretix {
@@ -48,7 +50,8 @@ std::optional<std::string> ReadTypedLine(Program& p, int lastColumn) {
 
 }  // namespace
 
-std::string LineEntry(Program& p, std::string_view prompt, int lastColumn) {
+std::string LineEntry(Program& p, std::string_view prompt, int lastColumn,
+                      std::string_view shownDefault) {
   Screen& s = p.screen();
   const int row = s.cursorRow();
   const int col = s.cursorCol();
@@ -58,6 +61,10 @@ std::string LineEntry(Program& p, std::string_view prompt, int lastColumn) {
     s.write(prompt);
     s.write("? ");
     const int typingFrom = s.cursorCol();
+    const std::string shown = FittedName(
+        shownDefault, static_cast<std::size_t>(std::max(0, lastColumn - typingFrom + 1)));
+    s.write(shown);
+    s.locate(row, typingFrom);
     const std::optional<std::string> typed = ReadTypedLine(p, lastColumn);
     if (refused && row < Screen::kRows) p.writeAt(row + 1, 1, std::string(kRedo.size(), ' '));
     std::optional<std::string> entry = typed ? ParseLineEntry(*typed) : std::string();
@@ -66,8 +73,9 @@ std::string LineEntry(Program& p, std::string_view prompt, int lastColumn) {
       s.endLine();
       return *entry;
     }
-    // Blanks over the refused line, so the prompt comes back clean.
-    p.writeAt(row, col, std::string(typingFrom - col + typed->size(), ' '));
+    // Blanks over the refused line and what stood under it, so the prompt
+    // comes back as it was first shown.
+    p.writeAt(row, col, std::string(typingFrom - col + std::max(typed->size(), shown.size()), ' '));
     if (row < Screen::kRows) p.writeAt(row + 1, 1, kRedo);
     refused = true;
   }

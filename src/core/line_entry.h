@@ -20,6 +20,12 @@ inline constexpr int kLastEntryColumn = 68;
 // again. An Esc that the Esc trap reports (with the trap on, as while a chord
 // is named) gives the empty text, which every caller takes as "cancel".
 // The cursor ends at the start of the row after the prompt's.
-std::string LineEntry(Program& p, std::string_view prompt, int lastColumn = kLastEntryColumn);
+//
+// `shownDefault` is what the caller takes for an empty entry: it stands
+// where the typing goes (shortened to the room there), typing goes over
+// it, and a refused line brings it back with the prompt, so that the row
+// shows what Enter alone will do.
+std::string LineEntry(Program& p, std::string_view prompt, int lastColumn = kLastEntryColumn,
+                      std::string_view shownDefault = {});
 
 }  // namespace fretix

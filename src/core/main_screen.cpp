@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/cp437.h"
+#include "core/current_file_box.h"
 
 namespace fretix {
 namespace {
@@ -80,8 +81,7 @@ void DrawMainScreen(Program& p) {
   DrawStaffFrame(p, 9, p.state.ViewTop + 2);
   DrawLegendBox(p);
   DrawCommands(p);
-  p.writeAt(19, 59, 11, p.state.CurrentFileName);
-  s.setColour(kText);
+  ShowCurrentFile(p);
   if (ChordModeOn(p.state)) {
     p.writeAt(1, 79, 6, "C");
     s.setColour(11);

@@ -11,7 +11,4 @@ void SaveWorkFile(Program& p);
 void LoadWorkFile(Program& p);
 void WriteTablatureText(Program& p);
 
-// Writes CurrentFileName into the Current File box.
-void ShowCurrentFile(Program& p);
-
 }  // namespace fretix

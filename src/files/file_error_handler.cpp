@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/file_error.h"
+#include "core/message_row.h"
 #include "core/screen_layout.h"
 
 namespace fretix {
@@ -20,6 +21,10 @@ void FileErrorHandler(Program& p) {
   p.readKey();
   const std::size_t blanks = kMessageColumn - 1 + message.size();
   p.writeAt(kMessageRow, 1, 15, std::string(blanks, ' '));
+  // The prompt the error broke off is over: its hint and the tail of the
+  // name typed go with the message (a failed load asks again and writes
+  // its own anew).
+  ClearMessageRow(p, static_cast<int>(blanks) + 1);
   if (writing) p.state.ErrorContext = kNoFileCommand;
 }
 

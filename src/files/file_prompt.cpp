@@ -1,26 +1,26 @@
 #include "files/file_prompt.h"
 
 #include "core/line_entry.h"
+#include "core/message_row.h"
 #include "core/screen_layout.h"
 
 namespace fretix {
 namespace {
 
 constexpr int kHintColumn = 70;
-constexpr int kHintWidth = 7;
 constexpr int kPromptColour = 15;
 
 }  // namespace
 
-std::string AskFileName(Program& p, std::string_view hint) {
+std::string AskFileName(Program& p, std::string_view hint, std::string_view defaultName) {
   p.writeAt(kMessageRow, kHintColumn, kPromptColour, hint);
   p.screen().locate(kMessageRow, 1);
-  return LineEntry(p, "Enter Filename:");
+  return LineEntry(p, "Enter Filename:", kLastEntryColumn, defaultName);
 }
 
-void ClearFilePrompt(Program& p, int blanks) {
-  p.writeAt(kMessageRow, 1, kPromptColour, std::string(blanks, ' '));
-  p.writeAt(kMessageRow, kHintColumn, std::string(kHintWidth, ' '));
+void ClearFilePrompt(Program& p) {
+  p.screen().setColour(kPromptColour);
+  ClearMessageRow(p);
 }
 
 }  // namespace fretix

@@ -9,10 +9,12 @@
 
 namespace fretix {
 
-// Writes the hint ("(*.FTX)", "(*.TAB)") and reads the name typed.
-std::string AskFileName(Program& p, std::string_view hint);
+// Writes the hint ("(*.FTX)", "(*.TAB)") and reads the name typed, with
+// `defaultName` (what an empty entry stands for) shown where it is typed.
+std::string AskFileName(Program& p, std::string_view hint, std::string_view defaultName = {});
 
-// Blanks the prompt's row from column 1 and the hint.
-void ClearFilePrompt(Program& p, int blanks);
+// Blanks the prompt's row: the prompt, the name typed (which may reach
+// column 68) and the hint.
+void ClearFilePrompt(Program& p);
 
 }  // namespace fretix

@@ -1,6 +1,8 @@
 #include <string>
 
+#include "core/current_file_box.h"
 #include "core/line_entry.h"
+#include "core/message_row.h"
 #include "core/screen_layout.h"
 #include "files/default_extension.h"
 #include "files/file_commands.h"
@@ -31,6 +33,8 @@ std::string AskLine(Program& p, std::string_view prompt) {
   p.screen().locate(kMessageRow, 1);
   std::string line = LineEntry(p, prompt);
   p.writeAt(kMessageRow, 1, std::string(49, ' '));
+  // What was typed may run on to column 68, past the 49 columns above.
+  ClearMessageRow(p, 50);
   return line;
 }
 
@@ -39,13 +43,13 @@ std::string AskLine(Program& p, std::string_view prompt) {
 void WriteTablatureText(Program& p) {
   ProgramState& s = p.state;
   s.ErrorContext = kWriteUnderWay;
-  s.CurrentFileName = AskFileName(p, "(*.TAB)");
-  ClearFilePrompt(p, 49);
+  SetCurrentFileName(p, AskFileName(p, "(*.TAB)"));
+  ClearFilePrompt(p);
   if (s.CurrentFileName.empty()) {
     s.ErrorContext = kNoFileCommand;
     return;
   }
-  s.CurrentFileName = AddDefaultExtension(s.CurrentFileName, WorkFileKind::TablatureText);
+  SetCurrentFileName(p, AddDefaultExtension(s.CurrentFileName, WorkFileKind::TablatureText));
   const std::string path = FileSystemPath(s.CurrentFileName);
   Answer answer = Answer::Overwrite;
   if (FileHoldsBytes(path)) {

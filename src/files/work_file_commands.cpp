@@ -1,5 +1,7 @@
 #include <string>
+#include <utility>
 
+#include "core/current_file_box.h"
 #include "core/screen_layout.h"
 #include "core/staves.h"
 #include "core/whole_file.h"
@@ -13,35 +15,36 @@
 namespace fretix {
 namespace {
 
-constexpr int kNameColumn = 18;
 constexpr std::string_view kWorkFileHint = "(*.FTX)";
+constexpr int kMessageColumn = 37;
+constexpr int kMessageColour = 4;
+constexpr std::string_view kNothingSaved = "*No Name: Nothing Saved*";
+
+// An empty entry with no name to fall back on saves nothing; the user is
+// told so, as after a failed save, and not left to think the work is safe.
+void SayNothingSaved(Program& p) {
+  p.writeAt(kMessageRow, kMessageColumn, kMessageColour, kNothingSaved);
+  p.readKey();
+}
 
 }  // namespace
-
-void ShowCurrentFile(Program& p) {
-  p.writeAt(19, 59, std::string(14, ' '));
-  p.writeAt(19, 59, 11, p.state.CurrentFileName);
-  p.screen().setColour(15);
-}
 
 void SaveWorkFile(Program& p) {
   ProgramState& s = p.state;
   s.ErrorContext = kWriteUnderWay;
   const std::string defaultName = s.CurrentFileName;
-  if (!defaultName.empty()) p.writeAt(kMessageRow, kNameColumn, 15, defaultName);
-  s.CurrentFileName = AskFileName(p, kWorkFileHint);
-  if (s.CurrentFileName.empty()) s.CurrentFileName = defaultName;
-  // With no name to save under, an empty entry cancels, as "." does.
+  std::string entry = AskFileName(p, kWorkFileHint, defaultName);
+  SetCurrentFileName(p, entry.empty() ? defaultName : std::move(entry));
   if (s.CurrentFileName == "." || s.CurrentFileName.empty()) {
-    ClearFilePrompt(p, 46);
+    if (s.CurrentFileName.empty()) SayNothingSaved(p);
+    ClearFilePrompt(p);
     s.ErrorContext = kNoFileCommand;
     return;
   }
-  s.CurrentFileName = AddDefaultExtension(s.CurrentFileName, WorkFileKind::WorkFile);
+  SetCurrentFileName(p, AddDefaultExtension(s.CurrentFileName, WorkFileKind::WorkFile));
   ReplaceFile(FileSystemPath(s.CurrentFileName), FormatWorkFile(s.Document));
   s.SavedDocument = s.Document;
-  ClearFilePrompt(p, 34);
-  ShowCurrentFile(p);
+  ClearFilePrompt(p);
   s.ErrorContext = kNoFileCommand;
 }
 
@@ -50,18 +53,17 @@ void SaveWorkFile(Program& p) {
 void LoadWorkFile(Program& p) {
   ProgramState& s = p.state;
   s.ErrorContext = kLoadUnderWay;
-  s.CurrentFileName = AskFileName(p, kWorkFileHint);
+  SetCurrentFileName(p, AskFileName(p, kWorkFileHint));
   if (s.CurrentFileName.empty()) {
     s.ErrorContext = kNoFileCommand;
-    ClearFilePrompt(p, 27);
+    ClearFilePrompt(p);
     return;
   }
-  s.CurrentFileName = AddDefaultExtension(s.CurrentFileName, WorkFileKind::WorkFile);
+  SetCurrentFileName(p, AddDefaultExtension(s.CurrentFileName, WorkFileKind::WorkFile));
   s.Document = ParseWorkFile(ReadWholeFile(FileSystemPath(s.CurrentFileName)));
   s.SavedDocument = s.Document;
   RebuildEditorScreen(p);
   p.writeAt(kMessageRow, 1, std::string(36, ' '));
-  ShowCurrentFile(p);
   s.ErrorContext = kNoFileCommand;
 }
 

@@ -111,7 +111,8 @@ void StoppedAndContinued(PtyTerminal& t) {
 
 // A name typed at the save prompt with the terminal's cursor showing; the
 // terminal moves that cursor itself midway (as an input method does), and
-// the entry is taken back and left empty, which cancels the save.
+// the entry is taken back and left empty, which saves nothing and says so
+// until a key.
 void LineEntryCursorMovedByTheTerminal(PtyTerminal& t) {
   Type(t, {"s"});
   ASSERT_TRUE(t.waitForRow(23, "Enter Filename:? ")) << t.row(23);
@@ -121,6 +122,9 @@ void LineEntryCursorMovedByTheTerminal(PtyTerminal& t) {
   ASSERT_TRUE(t.waitForRow(23, "Enter Filename:? abc")) << t.row(23);
   EXPECT_EQ(t.row(3), Padded(" G |" + std::string(68, '-') + "|"));
   Type(t, {"\x7f", "\x7f", "\x7f", "\r"});
+  ASSERT_TRUE(t.waitUntil([&] { return t.row(23).substr(36, 24) == "*No Name: Nothing Saved*"; }))
+      << t.row(23);
+  Type(t, {"x"});
   ASSERT_TRUE(t.waitForRow(23, std::string(79, ' '))) << t.row(23);
 }
 

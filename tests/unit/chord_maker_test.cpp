@@ -404,6 +404,22 @@ TEST_F(ChordMakerTest, AFailedRemovalLosesNothing) {
   EXPECT_EQ(cell(0, 0, 1), "5");
 }
 
+// An [Add] whose rewrite fails: the question for the name goes with the
+// error's message, and nothing of it stays on the row in later cycles.
+TEST_F(ChordMakerTest, AFailedAddLeavesNothingOfItsQuestion) {
+  writeDatabase(Chords(2));
+  const std::string before = folder.read("chrdbs.dat");
+  std::filesystem::create_directory(folder.name("chrdbs.new"));
+  backend.keepFrames(true);
+  run(std::string(ColumnKeys("x32010")) + "C<Up><Enter>yC7<Enter><wait 500>x<wait 500><Right>5");
+  EXPECT_TRUE(everShown(23, 63, "[Length < 6]"));
+  EXPECT_TRUE(everShown(23, 37, "*Disk Error*") || everShown(23, 37, "*File Not Found*"));
+  EXPECT_EQ(RowText(screen(), 23), "");
+  EXPECT_EQ(folder.read("chrdbs.dat"), before);
+  EXPECT_EQ(columnCells(0, 0), "x32010");
+  EXPECT_EQ(cell(0, 5, 1), "5");
+}
+
 TEST_F(ChordMakerTest, AFullListAddsNothing) {
   writeDatabase(Chords(109));
   const std::string before = folder.read("chrdbs.dat");

@@ -5,9 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <map>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/screen_layout.h"
 #include "editor_fixture.h"
@@ -74,17 +78,63 @@ TEST_F(FileKeysTest, TypingOverTheDefaultNameTakesOnlyWhatWasTyped) {
   EXPECT_TRUE(std::filesystem::exists("ab.ftx"));
 }
 
-TEST_F(FileKeysTest, DotOrAnEmptyEntryWithoutANameCancelsTheSave) {
+TEST_F(FileKeysTest, DotCancelsTheSaveWithoutAWord) {
   run(std::string(kNotes) + "s.<Enter>");
   EXPECT_EQ(state().CurrentFileName, ".");
+  EXPECT_EQ(CellsText(screen(), 19, 55, 20), "    .               ");
   EXPECT_EQ(messageRow(), "");
   EXPECT_EQ(state().ErrorContext, 0);
-
-  run(std::string(kNotes) + "s<Enter>");
-  EXPECT_EQ(state().CurrentFileName, "");
-  EXPECT_EQ(messageRow(), "");
   EXPECT_EQ(folder.entries(), std::set<std::string>{});
 }
+
+// With no name to fall back on, an empty entry saves nothing, and says so
+// until a key is pressed; that key is used for nothing else. A load
+// cancelled by an empty entry leaves no name, and the box says so too.
+struct NothingSavedCase {
+  const char* name;
+  const char* before;  // keys before the save
+  std::set<std::string> files;
+};
+
+void PrintTo(const NothingSavedCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class NothingSavedTest : public FileKeysTest,
+                         public ::testing::WithParamInterface<NothingSavedCase> {};
+
+TEST_P(NothingSavedTest, SaysSoUntilAKey) {
+  const NothingSavedCase& c = GetParam();
+  const std::string keys = std::string(kNotes) + c.before + "s<Enter>";
+  const TabDocument typed = documentOf(std::string(kNotes) + c.before);
+  std::map<std::string, std::string> earlier;
+  for (const std::string& f : c.files) earlier[f] = folder.read(f);
+
+  run(keys);
+  EXPECT_EQ(messageRow(),
+            "Enter Filename:?                    *No Name: Nothing Saved*         (*.FTX)");
+  EXPECT_EQ(RowColours(screen(), kMessageRow).substr(36, 24), "444 44444 4444444 444444");
+  EXPECT_EQ(CellsText(screen(), 19, 55, 20), std::string(20, ' '));
+  EXPECT_EQ(state().CurrentFileName, "");
+
+  // "x" would be a mute note if it reached the editor.
+  run(keys + "x");
+  EXPECT_EQ(messageRow(), "");
+  EXPECT_EQ(state().Document, typed);
+  EXPECT_EQ(state().ErrorContext, 0);
+  EXPECT_EQ(folder.entries(), c.files);
+  for (const std::string& f : c.files) EXPECT_EQ(folder.read(f), earlier[f]) << f;
+
+  run(keys + "x<Home>3");
+  EXPECT_NE(state().Document, typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NothingSavedTest,
+                         ::testing::Values(NothingSavedCase{"NoNameYet", "", {}},
+                                           NothingSavedCase{"AfterACancelledLoad",
+                                                            "sfirst<Enter>9l<Enter>",
+                                                            {"first.ftx"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileKeysTest, SavingAnEmptyPieceGivesAnEmptyFile) {
   run("sempty<Enter>");
@@ -146,11 +196,14 @@ TEST_F(FileKeysTest, SaveIntoAMissingFolderIsADiskErrorAndTheEditorGoesOn) {
   EXPECT_EQ(CellsText(screen(), kMessageRow, 37, 12), "*Disk Error*");
   EXPECT_EQ(state().ErrorContext, 2);
 
+  // The hint shows with the message ...
+  EXPECT_EQ(CellsText(screen(), kMessageRow, 70, 7), "(*.FTX)");
+
   const TabDocument typed = documentOf(kNotes);
   run(std::string(kNotes) + "snowhere/song<Enter>x<Home>3");
   EXPECT_EQ(state().ErrorContext, 0);
-  // The hint stays behind a failed save until the next prompt.
-  EXPECT_EQ(messageRow(), std::string(69, ' ') + "(*.FTX)");
+  // ... and goes with it.
+  EXPECT_EQ(messageRow(), "");
   EXPECT_NE(state().Document, typed);
   EXPECT_FALSE(std::filesystem::exists("nowhere"));
 }
@@ -175,6 +228,146 @@ TEST_F(FileKeysTest, LineEntryStopsWhereTheRowEnds) {
   EXPECT_EQ(messageRow(), "Enter Filename:? " + std::string(51, 'a') + " (*.FTX)");
 }
 
+// However a prompt ends (a name taken, a failed save or load and the key
+// after the message, a title taken), nothing it wrote stays on the row: not
+// the hint, and not the tail of a name typed on to the last column.
+struct PromptEndCase {
+  const char* name;
+  std::string keys;
+  std::string row;  // row 23 afterwards
+  std::set<std::string> files;
+};
+
+void PrintTo(const PromptEndCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const std::string kLongName(51, 'n');  // as long as the entry takes
+
+class PromptEndTest : public FileKeysTest, public ::testing::WithParamInterface<PromptEndCase> {};
+
+TEST_P(PromptEndTest, LeavesNothingOnTheRow) {
+  const PromptEndCase& c = GetParam();
+  const TabDocument typed = documentOf(kNotes);
+  run(std::string(kNotes) + c.keys);
+  EXPECT_EQ(messageRow(), c.row);
+  EXPECT_EQ(RowText(screen(), kMessageRow + 1), "");
+  EXPECT_EQ(state().Document, typed);
+  EXPECT_EQ(folder.entries(), c.files);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PromptEndTest,
+    ::testing::Values(
+        PromptEndCase{"LongNameSaved", "s" + kLongName + "<Enter>", "", {kLongName + ".ftx"}},
+        PromptEndCase{"FailedSaveAndAKey", "snowhere/" + kLongName.substr(9) + "<Enter>q", "", {}},
+        PromptEndCase{"FailedLoadAsksAgain",
+                      "l" + kLongName + "<Enter>q",
+                      "Enter Filename:?" + std::string(53, ' ') + "(*.FTX)",
+                      {}},
+        PromptEndCase{"LongTitleTaken",
+                      "otab<Enter>" + std::string(50, 't') + "<Enter>",
+                      "Enter Artist?",
+                      {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// After "Redo from start" the prompt comes back as it first stood, with the
+// name that Enter alone saves to; a name too long for the row shows its
+// end.
+struct RedoCase {
+  const char* name;
+  std::string current;  // the name saved under first
+  std::string shown;    // what stands behind the prompt
+};
+
+void PrintTo(const RedoCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// The cells a UTF-8 text takes: its characters.
+std::size_t CellCount(std::string_view text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char ch) { return (ch & 0xC0) != 0x80; }));
+}
+
+class RedoDefaultTest : public FileKeysTest, public ::testing::WithParamInterface<RedoCase> {};
+
+TEST_P(RedoDefaultTest, ShowsWhatEnterSavesTo) {
+  const RedoCase& c = GetParam();
+  const std::string first = std::string(kNotes) + "s" + c.current + "<Enter>7";
+  const std::string row = "Enter Filename:? " + c.shown;
+  const std::string hinted = row + std::string(69 - CellCount(row), ' ') + "(*.FTX)";
+  for (const std::string& refused :
+       std::vector<std::string>{"a,b", "\"a\" b", std::string(50, 'r') + ","}) {
+    SCOPED_TRACE(refused);
+    run(first + "s");
+    EXPECT_EQ(CellsText(screen(), kMessageRow, 1, 80).substr(0, hinted.size()), hinted);
+    run(first + "s" + refused + "<Enter>");
+    EXPECT_EQ(RowText(screen(), kMessageRow + 1), "Redo from start");
+    EXPECT_EQ(CellsText(screen(), kMessageRow, 1, 80).substr(0, hinted.size()), hinted);
+    EXPECT_EQ(screen().cursorCol(), 18);
+    run(first + "s" + refused + "<Enter><Enter>");
+    EXPECT_EQ(ParseWorkFile(folder.read(state().CurrentFileName)), state().Document);
+    EXPECT_EQ(folder.entries().size(), 1U);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RedoDefaultTest,
+                         ::testing::Values(RedoCase{"Short", "ab", "ab.ftx"},
+                                           RedoCase{"Long", "longname", "longname.ftx"},
+                                           RedoCase{"TooLongForTheRow", kLongName,
+                                                    "«" + kLongName.substr(5) + ".ftx"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The Current File box holds the current name, whatever the command did
+// with it, shortened to its end when it does not fit, and nothing of a
+// longer name shown before; the frame around it stays whole.
+struct BoxCase {
+  const char* name;
+  std::string keys;
+  std::string current;  // the name the program holds
+  std::string shown;    // the 16 cells from column 59
+};
+
+void PrintTo(const BoxCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CurrentFileBoxTest : public FileKeysTest, public ::testing::WithParamInterface<BoxCase> {};
+
+TEST_P(CurrentFileBoxTest, ShowsTheNameTheProgramHolds) {
+  const BoxCase& c = GetParam();
+  const std::vector<std::string> start = StartScreenRows();
+  const TabDocument typed = documentOf(kNotes);
+  run(std::string(kNotes) + c.keys);
+  EXPECT_EQ(state().CurrentFileName, c.current);
+  EXPECT_EQ(state().Document, typed);
+  EXPECT_EQ(RowText(screen(), 19),
+            start[18].substr(0, start[18].size() - 23) + "    " + c.shown + "║");
+  EXPECT_EQ(RowColours(screen(), 19).substr(58, 16),
+            std::string(c.shown.find(' ') == std::string::npos ? 16 : c.shown.find(' '), 'b') +
+                std::string(16 - std::min<std::size_t>(16, c.shown.find(' ')), ' '));
+  EXPECT_EQ(RowText(screen(), 18), start[17]);
+  EXPECT_EQ(RowText(screen(), 20), start[19]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CurrentFileBoxTest,
+    ::testing::Values(
+        BoxCase{"Fits", "stwelve_chars<Enter>", "twelve_chars.ftx", "twelve_chars.ftx"},
+        BoxCase{"CutToItsEnd", "sthirteen_char<Enter>", "thirteen_char.ftx", "«irteen_char.ftx"},
+        BoxCase{"ShorterAfterLonger", "s" + kLongName + "<Enter>sab<Enter>", "ab.ftx",
+                "ab.ftx          "},
+        BoxCase{"ShorterAfterFitting", "stwelve_chars<Enter>sabc<Enter>", "abc.ftx",
+                "abc.ftx         "},
+        BoxCase{"CancelledLoad", "sfirst<Enter>l<Enter>", "", std::string(16, ' ')},
+        BoxCase{"Dot", "sfirst<Enter>s.<Enter>", ".", ".               "},
+        BoxCase{"FailedSave", "snowhere/song<Enter>q", "nowhere/song.ftx", "nowhere/song.ftx"},
+        BoxCase{"FailedLoad", "sfirst<Enter>lmissing<Enter>q<Enter>", "", std::string(16, ' ')},
+        BoxCase{"FailedLoadWaiting", "lmissing<Enter>", "missing.ftx", "missing.ftx     "},
+        BoxCase{"TextOutput", "otab<Enter>T<Enter>A<Enter>", "tab.tab", "tab.tab         "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The view on staves 1 and 2, title and artist given: the 20 lines of a new
 // file.
 TEST_F(FileKeysTest, OutputWritesHeadingAndTheStavesOnScreen) {
@@ -191,8 +384,7 @@ TEST_F(FileKeysTest, OutputWritesHeadingAndTheStavesOnScreen) {
   }
   EXPECT_EQ(folder.read("tab.tab"), expected);
   EXPECT_EQ(state().CurrentFileName, "tab.tab");
-  // The box keeps the name it showed.
-  EXPECT_EQ(CellsText(screen(), 19, 59, 7), "       ");
+  EXPECT_EQ(CellsText(screen(), 19, 59, 8), "tab.tab ");
 }
 
 TEST_F(FileKeysTest, ExistingOutputFileAsksAndTakesOnlyLowerCaseAnswers) {

@@ -1,5 +1,10 @@
 #include "core/main_screen.h"
 
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/fitted_name.h"
 #include "core/staves.h"
 #include "editor_fixture.h"
 
@@ -48,10 +53,45 @@ TEST_F(MainScreenTest, ShowsStaffNumbersFileNameAndChordModeMark) {
   EXPECT_EQ(CellsText(screen(), 1, 79, 1), " ");
 }
 
-TEST_F(MainScreenTest, LongFileNameRunsOverTheBoxEdge) {
-  state().CurrentFileName = "AVERYLONGFILENAME.FTX";
-  DrawMainScreen(program);
-  EXPECT_EQ(CellsText(screen(), 19, 59, 22), "AVERYLONGFILENAME.FTX ");
+// A name too long for the box shows its end behind a cut mark, and never
+// reaches the frame.
+TEST_F(MainScreenTest, LongFileNameIsShortenedToTheBox) {
+  const struct {
+    std::string name;
+    std::string shown;  // columns 59 to 75
+  } cases[] = {
+      {"SIXTEEN_CHAR.FTX", "SIXTEEN_CHAR.FTX║"},
+      {"AVERYLONGFILENAME.FTX", "«ONGFILENAME.FTX║"},
+      {std::string(300, 'n') + "/end.ftx", "«nnnnnnn/end.ftx║"},
+  };
+  const std::vector<std::string> start = StartScreenRows();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    state().CurrentFileName = c.name;
+    DrawMainScreen(program);
+    EXPECT_EQ(CellsText(screen(), 19, 59, 17), c.shown);
+    EXPECT_EQ(RowColours(screen(), 19).substr(58), std::string(16, 'b') + "3");
+    EXPECT_EQ(RowText(screen(), 20), start[19]);
+    EXPECT_EQ(state().CurrentFileName, c.name);
+  }
+}
+
+TEST(FittedNameTest, KeepsTheEndBehindAMark) {
+  const struct {
+    std::string_view name;
+    std::size_t room;
+    std::string fitted;
+  } cases[] = {
+      {"", 16, ""},
+      {"song.ftx", 8, "song.ftx"},
+      {"song.ftx", 7, "\xAEng.ftx"},
+      {"song.ftx", 1, "\xAE"},
+      {"song.ftx", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " in " + std::to_string(c.room));
+    EXPECT_EQ(FittedName(c.name, c.room), c.fitted);
+  }
 }
 
 TEST_F(MainScreenTest, RedrawShowsCellsOfBothVisibleStavesOnly) {

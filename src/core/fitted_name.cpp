@@ -1,0 +1,19 @@
+#include "core/fitted_name.h"
+
+#include "console/cp437.h"
+
+namespace fretix {
+namespace {
+
+constexpr std::string_view kCutMark = "«"_cp437;
+
+}  // namespace
+
+std::string FittedName(std::string_view name, std::size_t room) {
+  if (name.size() <= room) return std::string(name);
+  if (room <= kCutMark.size()) return std::string(kCutMark.substr(0, room));
+  const std::size_t kept = room - kCutMark.size();
+  return std::string(kCutMark) + std::string(name.substr(name.size() - kept));
+}
+
+}  // namespace fretix
