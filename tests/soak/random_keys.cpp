@@ -69,8 +69,9 @@ std::vector<KeyEvent> RandomKeys::next(const Program& p) {
     add(screenKey());
   } else {
     add(editorKey());
-    // Now and then keys typed faster than the editor takes them.
-    if (chance(0.05)) {
+    // Now and then keys typed faster than the editor takes them (not in
+    // a long run, which a Delete among them would cut short).
+    if (undoRun_ == 0 && redoRun_ == 0 && chance(0.05)) {
       for (int n = 1 + below(4); n > 0; --n) add(burstKey());
     }
   }
@@ -108,9 +109,18 @@ KeyEvent RandomKeys::screenKey() {
 }
 
 KeyEvent RandomKeys::editorKey() {
-  // Undos and redos come in runs, back and forth, to go a long way back
-  // and forward again.
+  // Undos and redos come in runs, back and forth, and now and then a long
+  // run of undos deep into the history and of as many redos back out.
+  if (undoRun_ > 0) {
+    --undoRun_;
+    return CharKey('u');
+  }
+  if (redoRun_ > 0) {
+    --redoRun_;
+    return CtrlR();
+  }
   if ((lastTyped_ == 'u' || lastTyped_ == 18) && chance(0.75)) {
+    if (chance(0.002)) undoRun_ = redoRun_ = 1 + below(3000);
     return chance(0.6) ? CharKey('u') : CtrlR();
   }
   while (true) {
