@@ -1,9 +1,9 @@
-// fuzz-sources: src/chords/chord_database.cpp src/chords/chord_database_files.cpp src/chords/chord_database_format.cpp src/chords/chord_fields.cpp src/chords/byte_source.cpp src/chords/fret_value.cpp
+// fuzz-sources: src/chords/chord_database.cpp src/chords/chord_database_format.cpp src/core/durable_file.cpp src/core/file_steps.cpp src/core/temporary_files.cpp src/core/file_paths.cpp src/chords/chord_fields.cpp src/chords/byte_source.cpp src/chords/fret_value.cpp
 // Any bytes as a chord database, read from memory and from a file: the
 // records either fail to read or read back the same once written out again,
 // and an append that succeeds keeps the bytes before it as the old copy and
-// gives the records before it and the new one, while one that fails leaves
-// the file as it was and no new copy behind.
+// gives the records before it, unchanged, and the new one, while one that
+// fails leaves the file as it was and nothing beside it.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,9 +87,17 @@ std::string FileBytes(const std::string& name) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::set<std::string> Entries() {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(Folder())) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
 void CheckAppend(std::string_view bytes, const Database& before) {
-  for (const char* name : {"chrdbs.dat", "chrdbs.old", "chrdbs.new"}) {
-    std::filesystem::remove(Folder() + "/" + name);
+  for (const auto& entry : std::filesystem::directory_iterator(Folder())) {
+    std::filesystem::remove(entry.path());
   }
   std::ofstream(Folder() + "/chrdbs.dat", std::ios::binary)
       .write(bytes.data(), std::streamsize(bytes.size()));
@@ -97,15 +106,16 @@ void CheckAppend(std::string_view bytes, const Database& before) {
     fretix::AppendChordRecord(added, Folder());
   } catch (const fretix::FileError&) {
     Require(FileBytes("chrdbs.dat") == bytes);
-    Require(!std::filesystem::exists(Folder() + "/chrdbs.new"));
+    Require(Entries() == std::set<std::string>{"chrdbs.dat"});
     return;
   }
+  Require(Entries() == (std::set<std::string>{"chrdbs.dat", "chrdbs.old"}));
   Require(before.complete);
   Require(FileBytes("chrdbs.old") == bytes);
   const Database after = Read(FileBytes("chrdbs.dat"));
   Require(after.complete && after.count == before.count + 1);
   for (std::size_t i = 0; i < before.records.size() && i < after.records.size(); ++i) {
-    Require(after.records[i] == before.records[i] || HasQuotes({before.records[i]}));
+    Require(after.records[i] == before.records[i]);
   }
   if (after.count <= kMostRecords) Require(after.records.back() == added);
 }

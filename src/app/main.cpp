@@ -15,6 +15,7 @@
 #include "console/terminal_backend.h"
 #include "core/file_error.h"
 #include "core/program.h"
+#include "core/write_signals.h"
 #include "files/emergency_save.h"
 #include "files/starting_file.h"
 
@@ -103,6 +104,7 @@ std::optional<fretix::ProgramState> OpenedPiece(const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  fretix::LetWritesFail();
   const fretix::CommandLine line = fretix::ReadCommandLine(argc, argv);
   switch (line.action) {
     case fretix::CommandLine::Action::Help:

@@ -37,7 +37,12 @@ LoopEnd MainLoop(Program& p, const CycleFunction& cycle) {
       if (p.state.QuitConfirmed) return LoopEnd::Quit;
       if (p.state.RestartFlag == 1) return LoopEnd::Restart;
       IdlePhase(p);
-    } catch (const FileError&) {
+    } catch (const FileError& e) {
+      // A write outside the file commands (the chord database's rewrite)
+      // is reported as the failed write it is.
+      if (p.state.ErrorContext == kNoFileCommand && IsDiskError(e)) {
+        p.state.ErrorContext = kWriteUnderWay;
+      }
       if (p.editorScreenLost) RebuildEditorScreen(p);
       p.editorScreenLost = false;
       FileErrorHandler(p);

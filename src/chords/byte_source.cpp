@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "core/file_error.h"
 
@@ -49,7 +50,19 @@ int ByteSource::peek(std::size_t ahead) {
 void ByteSource::advance(std::size_t count) {
   if (count == 0) return;
   fill(count - 1);
-  pos_ = std::min(pos_ + count, window_.size());
+  const std::size_t next = std::min(pos_ + count, window_.size());
+  if (keeping_) kept_.append(window_.substr(pos_, next - pos_));
+  pos_ = next;
+}
+
+void ByteSource::startKeeping() {
+  kept_.clear();
+  keeping_ = true;
+}
+
+std::string ByteSource::takeKept() {
+  keeping_ = false;
+  return std::exchange(kept_, {});
 }
 
 }  // namespace fretix

@@ -22,6 +22,11 @@ class ByteSource {
   int peek(std::size_t ahead = 0);
   void advance(std::size_t count = 1);
 
+  // Keeps every byte passed over from now on, until takeKept() hands them
+  // over and stops keeping.
+  void startKeeping();
+  std::string takeKept();
+
  private:
   bool fill(std::size_t needed);
 
@@ -30,6 +35,8 @@ class ByteSource {
   std::string_view window_;
   std::size_t pos_ = 0;
   bool exhausted_ = false;
+  bool keeping_ = false;
+  std::string kept_;
 };
 
 }  // namespace fretix

@@ -4,20 +4,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <functional>
-#include <random>
-#include <string_view>
 
 #include "chords/byte_source.h"
-#include "chords/chord_database_files.h"
 #include "chords/chord_database_format.h"
+#include "core/durable_file.h"
 #include "core/file_descriptor.h"
 #include "core/file_error.h"
 
 namespace fretix {
 namespace {
+
+std::string DatabasePath(const std::string& folder, const char* file) {
+  return folder + "/" + file;
+}
 
 UniqueFd OpenDatabase(const std::string& folder) {
   const std::string path = DatabasePath(folder, kChordDatabaseFile);
@@ -28,12 +28,6 @@ UniqueFd OpenDatabase(const std::string& folder) {
     FailReading();
   }
   return file;
-}
-
-unsigned ModeOf(const UniqueFd& file) {
-  struct stat st {};
-  if (fstat(file.get(), &st) != 0) FailReading();
-  return st.st_mode;
 }
 
 // A database opened and read from its first byte.
@@ -47,84 +41,23 @@ struct OpenDatabaseReading {
 };
 
 // Writes the new copy from the current database, the count changed by
-// `countChange` and the records as `copy` decides, and puts it in place.
+// `countChange` and the records as `copy` decides, and puts it in place,
+// the list as it was kept as "chrdbs.old" beside the file.
 void Rewrite(const std::string& folder, int countChange,
-             const std::function<void(OpenDatabaseReading&, NewDatabaseCopy&)>& copy) {
+             const std::function<void(OpenDatabaseReading&, FileReplacement&)>& copy) {
   OpenDatabaseReading current(folder);
-  NewDatabaseCopy next(folder, ModeOf(current.file));
+  FileReplacement next(DatabasePath(folder, kChordDatabaseFile));
+  next.keepPreviousAs(kOldChordDatabaseFile);
   next.write(FormatChordCount(current.records.count() + countChange));
   copy(current, next);
-  next.finish();
   current.file.close();
-  InstallNewDatabase(folder);
+  next.commit();
 }
 
-void CopyRecords(OpenDatabaseReading& from, NewDatabaseCopy& to, long long count) {
-  for (long long i = 0; i < count; ++i) to.write(FormatChordRecord(from.records.next()));
-}
-
-// "chrdbs.old" made a second name of the file "chrdbs.dat" is now, through a
-// name of its own first, so that an old copy is replaced in one step.
-std::string HiddenName(const std::string& folder) {
-  std::random_device random;
-  char name[40];
-  std::snprintf(name, sizeof name, ".chrdbs.%08x.old", static_cast<unsigned>(random()));
-  return DatabasePath(folder, name);
-}
-
-// Where the file system has no hard links, the old copy is a copy.
-void CopyFileTo(const std::string& from, const std::string& to) {
-  const UniqueFd in(open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (!in.valid()) FailWriting();
-  UniqueFd out(open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-  if (!out.valid()) FailWriting();
-  char buffer[65536];
-  while (true) {
-    const ssize_t n = read(in.get(), buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) FailWriting();
-    if (n == 0) break;
-    WriteAllOrFail(out.get(), std::string_view(buffer, static_cast<std::size_t>(n)));
-  }
-  if (fsync(out.get()) != 0 || !out.close()) FailWriting();
-}
-
-std::string SecondNameOf(const std::string& folder, const std::string& database) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string hidden = HiddenName(folder);
-    if (link(database.c_str(), hidden.c_str()) == 0) return hidden;
-    if (errno == EEXIST) continue;
-    if (errno == ENOENT || errno == EACCES || errno == EROFS || errno == ENOSPC) break;
-    try {
-      CopyFileTo(database, hidden);
-    } catch (...) {
-      unlink(hidden.c_str());
-      throw;
-    }
-    return hidden;
-  }
-  FailWriting();
-}
-
-void KeepAsOldCopy(const std::string& folder, const std::string& database) {
-  const std::string hidden = SecondNameOf(folder, database);
-  if (rename(hidden.c_str(), DatabasePath(folder, kOldChordDatabaseFile).c_str()) != 0) {
-    unlink(hidden.c_str());
-    FailWriting();
-  }
-}
-
-void PutNewInPlace(const std::string& folder) {
-  const std::string database = DatabasePath(folder, kChordDatabaseFile);
-  struct stat st {};
-  if (lstat(database.c_str(), &st) == 0) {
-    KeepAsOldCopy(folder, database);
-  } else if (errno != ENOENT) {
-    FailWriting();
-  }
-  const std::string fresh = DatabasePath(folder, kNewChordDatabaseFile);
-  if (rename(fresh.c_str(), database.c_str()) != 0) FailWriting();
-  SyncFolder(folder);
+// Records go back as the file has them, so that a rewrite changes none of
+// the records it keeps.
+void CopyRecords(OpenDatabaseReading& from, FileReplacement& to, long long count) {
+  for (long long i = 0; i < count; ++i) to.write(from.records.nextBytes());
 }
 
 }  // namespace
@@ -165,32 +98,20 @@ ChordRecord ReadChordRecord(int k, const std::string& folder) {
 }
 
 void RemoveChordRecord(int k, const std::string& folder) {
-  Rewrite(folder, -1, [k](OpenDatabaseReading& from, NewDatabaseCopy& to) {
+  Rewrite(folder, -1, [k](OpenDatabaseReading& from, FileReplacement& to) {
     const long long count = from.records.count();
     if (k < 1 || k > count) FailReading();
     CopyRecords(from, to, k - 1);
-    from.records.next();
+    from.records.nextBytes();
     CopyRecords(from, to, count - k);
   });
 }
 
 void AppendChordRecord(const ChordRecord& record, const std::string& folder) {
-  Rewrite(folder, 1, [&record](OpenDatabaseReading& from, NewDatabaseCopy& to) {
+  Rewrite(folder, 1, [&record](OpenDatabaseReading& from, FileReplacement& to) {
     CopyRecords(from, to, from.records.count());
     to.write(FormatChordRecord(record));
   });
-}
-
-void InstallNewDatabase(const std::string& folder) {
-  const std::string fresh = DatabasePath(folder, kNewChordDatabaseFile);
-  struct stat st {};
-  if (lstat(fresh.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) FailWriting();
-  try {
-    PutNewInPlace(folder);
-  } catch (...) {
-    unlink(fresh.c_str());
-    throw;
-  }
 }
 
 }  // namespace fretix

@@ -1,13 +1,15 @@
 // The chord database "chrdbs.dat": a count and its comma, then one record a
 // line, a name and a fingering, each in double quotes. It is never held in
 // memory as a whole: every reading goes through the file from its first
-// byte, and every change writes a complete new copy, "chrdbs.new", that takes
-// the place of "chrdbs.dat" while the list as it was stays as "chrdbs.old".
-// All operations work in the folder they are given ("." for the current
-// one). A file that is missing or cut short throws FileError ("*File Not
-// Found*"); a copy that cannot be written throws FileError ("*Disk Error*").
-// A change that fails leaves "chrdbs.dat" exactly as it was and no
-// "chrdbs.new" behind.
+// byte, and every change writes a complete new copy through the core's file
+// writer, which puts it in place of "chrdbs.dat" while the list as it was
+// stays as "chrdbs.old" beside it. Where "chrdbs.dat" is a symbolic link, it
+// stays one: the file it names is rewritten, in that file's folder, and the
+// old list kept there. All operations work in the folder they are given
+// ("." for the current one). A file that is missing or cut short throws
+// FileError ("*File Not Found*"); a copy that cannot be written throws
+// FileError ("*Disk Error*"). A change that fails leaves "chrdbs.dat" and
+// "chrdbs.old" exactly as they were and no new copy behind.
 #pragma once
 
 #include <memory>
@@ -16,7 +18,6 @@
 namespace fretix {
 
 inline constexpr const char* kChordDatabaseFile = "chrdbs.dat";
-inline constexpr const char* kNewChordDatabaseFile = "chrdbs.new";
 inline constexpr const char* kOldChordDatabaseFile = "chrdbs.old";
 
 struct ChordRecord {
@@ -56,19 +57,10 @@ int ReadChordCount(const std::string& folder = ".");
 ChordRecord ReadChordRecord(int k, const std::string& folder = ".");
 
 // Rewrites the database without record k (1 <= k <= N): the count N - 1 and
-// the other records in their order, each written back unchanged.
+// the other records in their order, each written back byte for byte.
 void RemoveChordRecord(int k, const std::string& folder = ".");
 
 // Rewrites the database with the record added behind the last one.
 void AppendChordRecord(const ChordRecord& record, const std::string& folder = ".");
-
-// Puts a complete, synced "chrdbs.new" in place of "chrdbs.dat", keeping the
-// file as it was under "chrdbs.old", with filesystem calls only: the old
-// file becomes "chrdbs.old" by a hard link (a copy where links cannot be
-// made), then "chrdbs.new" is renamed over "chrdbs.dat" and the folder synced,
-// so that at no moment is there no "chrdbs.dat". A step that fails throws
-// FileError ("*Disk Error*") and removes "chrdbs.new"; "chrdbs.dat" then holds
-// what it held before.
-void InstallNewDatabase(const std::string& folder = ".");
 
 }  // namespace fretix

@@ -6,21 +6,43 @@
 namespace fretix {
 namespace {
 
+constexpr char kEndOfFile = 26;
+
 std::string Quoted(std::string value) {
-  std::erase(value, '"');
+  std::erase_if(value, [](char c) { return c == '"' || c == '\0' || c == kEndOfFile; });
   return '"' + value + '"';
+}
+
+bool EndsInSeparator(const std::string& bytes) {
+  return !bytes.empty() && (bytes.back() == ',' || bytes.back() == '\n' || bytes.back() == '\r');
 }
 
 }  // namespace
 
 ChordRecordReader::ChordRecordReader(ByteSource& source)
-    : fields_(source), count_(WholeNumberOf(fields_.readNumberField(), 0, INT_MAX)) {}
+    : source_(source),
+      fields_(source),
+      count_(WholeNumberOf(fields_.readNumberField(), 0, INT_MAX)) {}
 
 ChordRecord ChordRecordReader::next() {
   ChordRecord record;
   record.name = fields_.readTextField();
   record.fingering = fields_.readTextField();
   return record;
+}
+
+std::string ChordRecordReader::nextBytes() {
+  fields_.skipToNextField();
+  source_.startKeeping();
+  try {
+    next();
+  } catch (...) {
+    source_.takeKept();
+    throw;
+  }
+  std::string bytes = source_.takeKept();
+  if (!EndsInSeparator(bytes)) bytes += "\r\n";
+  return bytes;
 }
 
 std::string FormatChordCount(long long count) {

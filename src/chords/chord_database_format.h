@@ -18,8 +18,13 @@ class ChordRecordReader {
   long long count() const { return count_; }
   // Throws FileError when the bytes end before the record's second value.
   ChordRecord next();
+  // The next record's bytes as they stand, from its first value to the
+  // comma or line end behind its second, so that a rewrite gives it back
+  // unchanged; a line end is added to a record that the file ends in.
+  std::string nextBytes();
 
  private:
+  ByteSource& source_;
   ChordFieldReader fields_;
   long long count_ = 0;
 };
@@ -28,8 +33,9 @@ class ChordRecordReader {
 std::string FormatChordCount(long long count);
 
 // A record as its line: name and fingering in double quotes, a comma between
-// them, CR LF. A double quote inside a value, which no reading gives back,
-// is left out.
+// them, CR LF. What no reading gives back is left out of a value: a double
+// quote, which would end it, a zero byte, and a byte 26, which would end the
+// file there.
 std::string FormatChordRecord(const ChordRecord& record);
 
 }  // namespace fretix

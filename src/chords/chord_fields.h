@@ -31,10 +31,12 @@ class ChordFieldReader {
   // quotes.
   std::string readTextField();
 
+  // Passes over the blanks and line ends in front of the next field.
+  void skipToNextField();
+
  private:
   std::size_t lineEndLength();
   void skipBlanks();
-  void skipToNextField();
   void passSeparator();
   std::string readQuoted();
   std::string readUnquoted();

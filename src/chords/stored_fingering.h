@@ -12,8 +12,9 @@
 namespace fretix {
 
 // The 11-character fingering of six cell texts given low E first (StringRow 5
-// down to StringRow 0): the first character of each cell, or a blank for an
-// empty cell.
+// down to StringRow 0): each cell's one character, or a blank for a cell
+// that does not read back the same from there (empty, longer than one
+// character, or a character that the database cannot hold in a value).
 std::string StoredFingering(const std::array<std::string, 6>& cellsLowFirst);
 
 // The six cells a fingering writes, indexed by StringRow (0 = high E): the

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace fretix {
 
@@ -16,6 +17,11 @@ struct FileError : std::runtime_error {
 // file that cannot be found or read, one for a file that cannot be written.
 inline constexpr const char* kFileNotFound = "*File Not Found*";
 inline constexpr const char* kDiskError = "*Disk Error*";
+
+// Whether the failure is one of writing, wherever it happened.
+inline bool IsDiskError(const FileError& e) {
+  return std::string_view(e.what()) == kDiskError;
+}
 
 [[noreturn]] inline void FailReading() {
   throw FileError(kFileNotFound);

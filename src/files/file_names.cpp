@@ -4,7 +4,7 @@
 
 #include "console/cp437.h"
 #include "core/file_error.h"
-#include "files/file_paths.h"
+#include "core/file_paths.h"
 #include "files/safe_file.h"
 
 namespace fretix {
@@ -17,7 +17,11 @@ std::string FileSystemPath(std::string_view typed) {
 
 bool FileHoldsBytes(const std::string& path) {
   if (ExistingFileLength(path) > 0) return true;
-  if (access(FolderOf(LinkTarget(path)).c_str(), W_OK | X_OK) != 0) FailWriting();
+  const std::string target = LinkTarget(path);
+  // An empty file that may be written is rewritten in place where its
+  // folder takes no new file.
+  if (access(target.c_str(), W_OK) == 0) return false;
+  if (access(FolderOf(target).c_str(), W_OK | X_OK) != 0) FailWriting();
   return false;
 }
 

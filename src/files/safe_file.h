@@ -1,6 +1,6 @@
-// Writing whole files so that a failure loses nothing: a file is replaced
-// only by a complete copy that is already on disk, and an append that fails
-// takes back what it added. Every failure throws FileError ("*Disk Error*").
+// Writing files so that a failure loses nothing: a file is replaced by the
+// core's one writer (ReplaceFile), and an append that fails takes back what
+// it added. Every failure throws FileError ("*Disk Error*").
 #pragma once
 
 #include <cstddef>
@@ -8,16 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace fretix {
+#include "core/durable_file.h"
 
-// Puts a file holding exactly these bytes in place of the one named (or
-// makes it). The bytes go to a new file beside it, which is synced and then
-// renamed over the old name, so that at no moment is the file missing or
-// half written. The old file's permissions and owner are kept (a new file
-// gets 0666 less the umask); a name that is a symbolic link stays a link
-// and the file behind it is replaced. A file that may not be written, or a
-// name that is no plain file, is refused and left alone.
-void ReplaceFile(const std::string& path, std::string_view bytes);
+namespace fretix {
 
 // Adds the bytes at the end of the file (made when missing) and syncs it.
 // When that fails the file is cut back to its old length, or removed when

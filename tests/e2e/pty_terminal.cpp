@@ -55,6 +55,14 @@ void SetAction(int sig, void (*action)(int)) {
   // A crash test leaves no core file behind.
   const rlimit noCore{0, 0};
   setrlimit(RLIMIT_CORE, &noCore);
+  // As a shell starts a program: the signals a write can raise at their
+  // default, whatever the test was started with.
+  SetAction(SIGXFSZ, SIG_DFL);
+  SetAction(SIGPIPE, SIG_DFL);
+  if (options.fileSizeLimit > 0) {
+    const rlimit size{rlim_t(options.fileSizeLimit), rlim_t(options.fileSizeLimit)};
+    setrlimit(RLIMIT_FSIZE, &size);
+  }
   if (options.hangUpBlocked) {
     sigset_t hangUp;
     sigemptyset(&hangUp);

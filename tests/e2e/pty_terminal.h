@@ -27,6 +27,9 @@ struct LaunchOptions {
   bool asJob = false;
   // Answers the kitty keyboard protocol's query, as a kitty terminal does.
   bool kittyTerminal = false;
+  // The most bytes a file may grow to, as "ulimit -f" sets it; 0 for no
+  // limit.
+  long fileSizeLimit = 0;
 };
 
 // How long a test waits for something the program should do at once.

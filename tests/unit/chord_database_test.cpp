@@ -7,12 +7,13 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "child_step.h"
 #include "chords/stored_fingering.h"
-#include "size_limited_child.h"
 #include "temp_folder.h"
 
 namespace fretix::testing {
@@ -136,10 +137,11 @@ TEST_F(ChordDatabaseTest, AppendingPutsTheNewChordLastAndEachRewriteKeepsTheList
   EXPECT_EQ(folder.read("chrdbs.dat"), FileOf(chords));
 }
 
-TEST_F(ChordDatabaseTest, RewriteKeepsThePermissionsAndReplacesAStaleNewCopy) {
+TEST_F(ChordDatabaseTest, RewriteKeepsThePermissionsAndLeavesOtherFilesAlone) {
   write(Chords(2));
   chmod(folder.name("chrdbs.dat").c_str(), 0640);
-  // A leftover copy that is another name of some file must not be emptied.
+  // A "chrdbs.new" of some earlier program, another name of a file, is
+  // not the program's own and stays as it is.
   folder.write("keep.txt", "keep");
   fs::create_hard_link(folder.name("keep.txt"), folder.name("chrdbs.new"));
   AppendChordRecord({"E", "0 2 2 1 0 0"}, dir());
@@ -185,23 +187,100 @@ TEST_F(ChordDatabaseTest, FailedRewritesLeaveTheDatabaseAsItWas) {
   EXPECT_EQ(files(), (std::set<std::string>{"chrdbs.old"}));
 }
 
-TEST_F(ChordDatabaseTest, InstallPutsTheNewCopyInPlace) {
-  EXPECT_EQ(FileErrorOf([&] { InstallNewDatabase(dir()); }), "*Disk Error*");
-  folder.write("chrdbs.new", "new");
-  InstallNewDatabase(dir());
-  EXPECT_EQ(files(), (std::set<std::string>{"chrdbs.dat"}));
-  folder.write("chrdbs.new", "newer");
-  InstallNewDatabase(dir());
-  EXPECT_EQ(folder.read("chrdbs.dat"), "newer");
-  EXPECT_EQ(folder.read("chrdbs.old"), "new");
-  // A folder in the way of the old copy stops the swap before it starts.
-  fs::remove(folder.name("chrdbs.old"));
+// A step of the swap that fails after the new copy is written: the old
+// list stays where it was, and the new copy goes.
+TEST_F(ChordDatabaseTest, AFolderInTheWayOfTheOldCopyStopsTheSwap) {
+  write(Chords(3));
+  const std::string before = folder.read("chrdbs.dat");
   fs::create_directory(folder.name("chrdbs.old"));
   fs::create_directory(folder.name("chrdbs.old/inside"));
-  folder.write("chrdbs.new", "newest");
-  EXPECT_EQ(FileErrorOf([&] { InstallNewDatabase(dir()); }), "*Disk Error*");
-  EXPECT_EQ(folder.read("chrdbs.dat"), "newer");
+  EXPECT_EQ(FileErrorOf([&] { AppendChordRecord({"G", "3 2 0 0 0 3"}, dir()); }), "*Disk Error*");
+  EXPECT_EQ(folder.read("chrdbs.dat"), before);
   EXPECT_EQ(files(), (std::set<std::string>{"chrdbs.dat", "chrdbs.old"}));
+  EXPECT_EQ(folder.entries("chrdbs.old"), std::set<std::string>{"inside"});
+}
+
+// "chrdbs.dat" a link into another folder: it stays a link, the file it
+// names gets the change, and the old list is kept beside that file.
+TEST_F(ChordDatabaseTest, ALinkedDatabaseStaysALink) {
+  fs::create_directory(folder.name("shared"));
+  folder.write("shared/chords.txt", FileOf(Chords(2)));
+  fs::create_symlink("shared/chords.txt", folder.name("chrdbs.dat"));
+  const std::string before = folder.read("shared/chords.txt");
+  for (const auto& change :
+       std::vector<std::function<void()>>{[&] {
+                                            AppendChordRecord({"G", "3 2 0 0 0 3"}, dir());
+                                          },
+                                          [&] { RemoveChordRecord(1, dir()); }}) {
+    const std::string was = folder.read("shared/chords.txt");
+    change();
+    EXPECT_TRUE(fs::is_symlink(folder.name("chrdbs.dat")));
+    EXPECT_EQ(folder.read("shared/chrdbs.old"), was);
+    EXPECT_EQ(files(), (std::set<std::string>{"chrdbs.dat", "shared"}));
+    EXPECT_EQ(folder.entries("shared"), (std::set<std::string>{"chords.txt", "chrdbs.old"}));
+  }
+  std::vector<ChordRecord> expected = Chords(2);
+  expected.erase(expected.begin());
+  expected.push_back({"G", "3 2 0 0 0 3"});
+  EXPECT_EQ(folder.read("shared/chords.txt"), FileOf(expected));
+  EXPECT_NE(folder.read("shared/chords.txt"), before);
+}
+
+// Records written by hand in any layout the reader takes come back from a
+// rewrite as they were, whichever record goes or comes.
+TEST_F(ChordDatabaseTest, KeptRecordsComeBackByteForByte) {
+  const std::vector<std::string> records = {
+      "x\"y,\"3 2 0 1 0\"\r\n",           // a name with a double quote, written without quotes
+      "\"Am\"  junk ,\"x 0 2 2 1 0\"\n",  // bytes after a closing quote; a lone LF
+      "\"E\",0 2 2 1 0 0  \r\n",          // an unquoted fingering with blanks at its end
+      "\"D\",\"x x 0 2 3 2\",",           // ended by a comma, not a line end
+      "\"G\",\"3 2 0 0 0 3\"\r\n",
+  };
+  std::string head = "5\r\n";
+  for (const std::string& r : records) head += r;
+  for (int removed = 1; removed <= 5; ++removed) {
+    SCOPED_TRACE(removed);
+    folder.write("chrdbs.dat", head);
+    RemoveChordRecord(removed, dir());
+    std::string expected = "4,";
+    for (int k = 1; k <= 5; ++k) {
+      if (k != removed) expected += records[std::size_t(k - 1)];
+    }
+    EXPECT_EQ(folder.read("chrdbs.dat"), expected);
+  }
+  // The last record, ended by the file's end, gets a line end before the
+  // one added after it.
+  folder.write("chrdbs.dat", "2,\"C\",\"x 3 2 0 1 0\"\r\nx\"y,\"3 2 0 1 0\"");
+  AppendChordRecord({"F", "1 3 3 2 1 1"}, dir());
+  EXPECT_EQ(folder.read("chrdbs.dat"),
+            "3,\"C\",\"x 3 2 0 1 0\"\r\nx\"y,\"3 2 0 1 0\"\r\n\"F\",\"1 3 3 2 1 1\"\r\n");
+  EXPECT_EQ(ReadChordRecord(2, dir()), (ChordRecord{"x\"y", "3 2 0 1 0"}));
+  EXPECT_EQ(ReadChordRecord(3, dir()), (ChordRecord{"F", "1 3 3 2 1 1"}));
+}
+
+// What a rewrite killed part-way left beside the database goes with the
+// next rewrite.
+TEST_F(ChordDatabaseTest, LeftoversOfAKilledRewriteGoWithTheNext) {
+  write(Chords(2));
+  folder.write(".chrdbs.dat.0badf00d.new", "half a list");
+  fs::create_hard_link(folder.name("chrdbs.dat"), folder.name(".chrdbs.dat.0badf00d.old"));
+  AppendChordRecord({"G", "3 2 0 0 0 3"}, dir());
+  EXPECT_EQ(files(), (std::set<std::string>{"chrdbs.dat", "chrdbs.old"}));
+  EXPECT_EQ(ReadChordCount(dir()), 3);
+}
+
+// A name holding what no value can hold is stored without it, and the
+// records behind it still read.
+TEST_F(ChordDatabaseTest, AnAddedNameNeverSpoilsTheFile) {
+  write(Chords(1));
+  AppendChordRecord({std::string("a\"b\0c\x1A"
+                                 "d",
+                                 7),
+                     "0 2 2 1 0 0"},
+                    dir());
+  AppendChordRecord({"E", "0 2 2 1 0 0"}, dir());
+  EXPECT_EQ(ReadChordRecord(2, dir()), (ChordRecord{"abcd", "0 2 2 1 0 0"}));
+  EXPECT_EQ(ReadChordRecord(3, dir()), (ChordRecord{"E", "0 2 2 1 0 0"}));
 }
 
 TEST(StoredFingeringTest, CellsAndFingeringsGoBothWays) {
@@ -214,6 +293,39 @@ TEST(StoredFingeringTest, CellsAndFingeringsGoBothWays) {
   const std::array<std::string, 6> column = {"", "5", "h", "", "7", "x"};
   const StringTexts back = FingeringCells(StoredFingering(column));
   for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(back[5 - k], column[k]);
+}
+
+// A cell that cannot be stored at its string's one place leaves that string
+// blank; the others keep their places and read back as they were.
+TEST(StoredFingeringTest, CellsThatCannotBeStoredLeaveTheirStringBlank) {
+  struct Case {
+    const char* name;
+    std::string cell;
+  };
+  const Case cases[] = {
+      {"double quote", "\""},
+      {"two-byte key code", std::string("\0\x3D", 2)},
+      {"zero byte", std::string(1, '\0')},
+      {"end-of-file byte", "\x1A"},
+      {"two characters", "12"},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t at = 0; at < 6; ++at) {
+      SCOPED_TRACE(std::string(c.name) + " on string " + std::to_string(at));
+      std::array<std::string, 6> column = {"3", "2", "0", "1", "0", "x"};
+      column[at] = c.cell;
+      const std::string fingering = StoredFingering(column);
+      ASSERT_EQ(fingering.size(), 11u);
+      // Through the database and back, as the Chord Maker would insert it.
+      TempFolder folder;
+      folder.write("chrdbs.dat", FileOf(Chords(1)));
+      AppendChordRecord({"Odd", fingering}, folder.name(""));
+      const StringTexts back = FingeringCells(ReadChordRecord(2, folder.name("")).fingering);
+      for (std::size_t k = 0; k < 6; ++k) {
+        EXPECT_EQ(back[5 - k], k == at ? std::string() : column[k]) << "string " << k;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -390,15 +390,16 @@ TEST_F(ChordMakerTest, AMissingDatabaseIsReported) {
   EXPECT_FALSE(std::filesystem::exists(folder.name("chrdbs.dat")));
 }
 
-// A removal that cannot write its new copy changes nothing, and the arrows
-// go back to moving the cursor.
+// A removal that cannot put its new copy in place changes nothing and says
+// it is a write that failed; the arrows go back to moving the cursor.
 TEST_F(ChordMakerTest, AFailedRemovalLosesNothing) {
   writeDatabase(Chords(3));
   const std::string before = folder.read("chrdbs.dat");
-  std::filesystem::create_directory(folder.name("chrdbs.new"));
+  std::filesystem::create_directories(folder.name("chrdbs.old/inside"));
   backend.keepFrames(true);
   run("C<Down>dy<wait 500>x<Right>5");
-  EXPECT_TRUE(everShown(23, 37, "*File Not Found*"));
+  EXPECT_TRUE(everShown(23, 37, "*Disk Error*"));
+  EXPECT_FALSE(everShown(23, 37, "*File Not Found*"));
   EXPECT_EQ(folder.read("chrdbs.dat"), before);
   EXPECT_EQ(state().ChordPickIndex, 0);
   EXPECT_EQ(cell(0, 0, 1), "5");
@@ -409,11 +410,12 @@ TEST_F(ChordMakerTest, AFailedRemovalLosesNothing) {
 TEST_F(ChordMakerTest, AFailedAddLeavesNothingOfItsQuestion) {
   writeDatabase(Chords(2));
   const std::string before = folder.read("chrdbs.dat");
-  std::filesystem::create_directory(folder.name("chrdbs.new"));
+  // A folder in the way of the old list stops the new one being put in place.
+  std::filesystem::create_directories(folder.name("chrdbs.old/inside"));
   backend.keepFrames(true);
   run(std::string(ColumnKeys("x32010")) + "C<Up><Enter>yC7<Enter><wait 500>x<wait 500><Right>5");
   EXPECT_TRUE(everShown(23, 63, "[Length < 6]"));
-  EXPECT_TRUE(everShown(23, 37, "*Disk Error*") || everShown(23, 37, "*File Not Found*"));
+  EXPECT_TRUE(everShown(23, 37, "*Disk Error*"));
   EXPECT_EQ(RowText(screen(), 23), "");
   EXPECT_EQ(folder.read("chrdbs.dat"), before);
   EXPECT_EQ(columnCells(0, 0), "x32010");
@@ -479,6 +481,23 @@ TEST_F(ChordMakerTest, AnAddedChordComesBackAsTheSameCells) {
   EXPECT_TRUE(asked);
   EXPECT_EQ(RowText(screen(), 23), "");
   EXPECT_FALSE(screen().textCursorVisible());
+}
+
+// A column whose low strings hold what no fingering can hold at one place:
+// a double quote (low E) and a key code of two bytes, F3 (A), both typed in
+// freestyle. Those strings are stored blank; the others keep their places.
+TEST_F(ChordMakerTest, CellsThatCannotBeStoredComeBackBlankTheOthersInPlace) {
+  writeDatabase(Chords(2));
+  run("c0<Down>1<Down>2<Down>3<Down>a<F3><Enter><Down>a\"<Enter>c"
+      "C<Up><Enter>y<wait 500>Odd<Enter><Right>C<Up><Up><Enter>");
+  EXPECT_EQ(cell(0, 5, 0), "\"");
+  EXPECT_EQ(cell(0, 4, 0), std::string("\0=", 2));
+  EXPECT_EQ(folder.read("chrdbs.dat"),
+            DatabaseText({{"c1", FingeringOf(1)}, {"c2", FingeringOf(2)}, {"Odd", "    3 2 1 0"}}));
+  EXPECT_EQ(columnCells(0, 1), "..3210");
+  EXPECT_EQ(CellsText(screen(), 1, 6, 1), "0");
+  EXPECT_EQ(CellsText(screen(), 4, 6, 1), "3");
+  EXPECT_EQ(CellsText(screen(), 6, 6, 1), "-");
 }
 
 struct NameCase {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "child_step.h"
 #include "core/screen_layout.h"
 #include "editor_fixture.h"
 #include "files/work_file.h"
@@ -452,17 +453,15 @@ TEST_P(FullDiskTest, EarlierFileStaysByteForByte) {
   const FullDiskCase& c = GetParam();
   const std::string before = "an earlier file of forty-one bytes\r\n...\r\n";
   folder.write(c.file, before);
-  const pid_t child = fork();
-  if (child == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{before.size() + 8, before.size() + 8};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    run(std::string("1<Right>2<Right>3<Right>4<Right>5<Right>6<Right>7<Right>8") + c.keys);
-    _exit(CellsText(screen(), kMessageRow, 37, 12) == "*Disk Error*" ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no \"*Disk Error*\" shown";
+  const bool shown =
+      HoldsInChild([&] { LimitFileSize(before.size() + 8); },
+                   [&] {
+                     run(std::string("1<Right>2<Right>3<Right>4<Right>5<Right>6<Right>"
+                                     "7<Right>8") +
+                         c.keys);
+                     return CellsText(screen(), kMessageRow, 37, 12) == "*Disk Error*";
+                   });
+  EXPECT_TRUE(shown) << "no \"*Disk Error*\" shown, or the child did not live to show it";
   EXPECT_EQ(folder.read(c.file), before);
   EXPECT_EQ(folder.entries(), std::set<std::string>{c.file});
 }
@@ -472,6 +471,88 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FullDiskCase{"WorkFile", "song.ftx", "ssong<Enter>"},
                       FullDiskCase{"OverwrittenText", "song.tab", "osong<Enter>oT<Enter>A<Enter>"},
                       FullDiskCase{"AppendedText", "song.tab", "osong<Enter>a"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A folder that may not be written holding a file that may: the file is
+// rewritten in place, as the user may write it; only a file that may not be
+// written itself gives the disk error. Run as a user who does not own the
+// folder (the superuser may write into any folder).
+struct LockedFolderCase {
+  const char* name;
+  const char* file;  // in the folder "ro"
+  const char* before;
+  mode_t mode;
+  const char* keys;
+  const char* after;  // nullptr: as before, with the disk error shown
+  friend void PrintTo(const LockedFolderCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LockedFolderTest : public FileKeysTest,
+                         public ::testing::WithParamInterface<LockedFolderCase> {};
+
+TEST_P(LockedFolderTest, TheFileItselfDecides) {
+  const LockedFolderCase& c = GetParam();
+  namespace fs = std::filesystem;
+  fs::permissions(folder.name("."), fs::perms(0755));
+  fs::create_directory(folder.name("ro"));
+  const std::string file = std::string("ro/") + c.file;
+  folder.write(file, c.before);
+  if (geteuid() == 0 && chown(folder.name(file).c_str(), kOrdinaryUser, kOrdinaryUser) != 0) {
+    FAIL() << "no chown";
+  }
+  fs::permissions(folder.name(file), fs::perms(c.mode));
+  fs::permissions(folder.name("ro"), fs::perms(0555));
+  const bool failed = c.after == nullptr;
+  const bool asExpected = HoldsInChild(BecomeOrdinaryUser, [&] {
+    run(c.keys);
+    const bool errorShown =
+        RowText(screen(), kMessageRow).find("*Disk Error*") != std::string::npos;
+    return errorShown == failed && state().Document[0] == "7";
+  });
+  fs::permissions(folder.name("ro"), fs::perms(0755));
+  EXPECT_TRUE(asExpected) << (failed ? "no disk error shown" : "a disk error shown");
+  EXPECT_EQ(folder.read(file), failed ? std::string(c.before) : std::string(c.after));
+  EXPECT_EQ(folder.entries("ro"), std::set<std::string>{c.file});
+}
+
+std::string SevenAtTheStart() {
+  TabDocument d{};
+  d[0] = "7";
+  return FormatWorkFile(d);
+}
+const std::string kSevenSaved = SevenAtTheStart();
+
+// The text output of a 7 at the start, titled T by A.
+std::string SevenAsText() {
+  const std::string dashes(68, '-');
+  std::string text = "T\r\nA\r\n\r\n\r\n";
+  const std::string labels[] = {"E +", "B |", "G |", "D |", "A |", "E +"};
+  for (int staff = 0; staff < 2; ++staff) {
+    for (int s = 0; s < 6; ++s) {
+      const std::string cells = staff == 0 && s == 0 ? "7" + dashes.substr(1) : dashes;
+      text += labels[s] + cells + (s == 0 || s == 5 ? "+" : "|") + "\r\n";
+    }
+    text += "\r\n\r\n";
+  }
+  return text;
+}
+const std::string kSevenText = SevenAsText();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LockedFolderTest,
+    ::testing::Values(LockedFolderCase{"WorkFile", "old.ftx", " 9            9\r\n", 0644,
+                                       "7sro/old<Enter>", kSevenSaved.c_str()},
+                      LockedFolderCase{"LongerWorkFile", "old.ftx",
+                                       "a much longer earlier file\r\n", 0644, "7sro/old<Enter>",
+                                       kSevenSaved.c_str()},
+                      LockedFolderCase{"ReadOnlyWorkFile", "old.ftx", " 9            9\r\n", 0444,
+                                       "7sro/old<Enter>", nullptr},
+                      LockedFolderCase{"OverwrittenText", "old.tab", "old\r\n", 0644,
+                                       "7oro/old<Enter>oT<Enter>A<Enter>", kSevenText.c_str()},
+                      LockedFolderCase{"EmptyText", "old.tab", "", 0644,
+                                       "7oro/old<Enter>T<Enter>A<Enter>", kSevenText.c_str()},
+                      LockedFolderCase{"ReadOnlyText", "old.tab", "old\r\n", 0444,
+                                       "7oro/old<Enter>oT<Enter>A<Enter>", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

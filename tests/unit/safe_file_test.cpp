@@ -13,9 +13,9 @@
 #include <set>
 #include <string>
 
+#include "child_step.h"
 #include "core/file_error.h"
 #include "core/whole_file.h"
-#include "size_limited_child.h"
 #include "temp_folder.h"
 
 namespace fretix::testing {

@@ -1,0 +1,134 @@
+#include "core/durable_file.h"
+
+#include <cerrno>
+#include <optional>
+
+#include "core/file_error.h"
+#include "core/file_paths.h"
+#include "core/file_steps.h"
+
+namespace fretix {
+namespace {
+
+constexpr std::size_t kPiece = 65536;
+
+// What is known of the file about to be replaced; nothing when there is
+// none yet.
+std::optional<struct stat> ReplaceableFile(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return std::nullopt;
+    FailWriting();
+  }
+  if (!S_ISREG(st.st_mode) || access(path.c_str(), W_OK) != 0) FailWriting();
+  return st;
+}
+
+// Owner before mode: a change of owner can clear the set-id bits.
+void TakeOver(int fd, const struct stat& old, const SystemCalls& sys) {
+  struct stat now {};
+  if (sys.fstat(fd, &now) != 0) FailWriting();
+  if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
+      sys.fchown(fd, old.st_uid, old.st_gid) != 0) {
+    // Only the owner of the old file or the superuser can keep its owner;
+    // the copy then belongs to whoever saves it, like a file made anew.
+  }
+  if (sys.fchmod(fd, old.st_mode & 07777) != 0) FailWriting();
+}
+
+bool RefusedByFolder(int error) {
+  return error == EACCES || error == EPERM;
+}
+
+}  // namespace
+
+FileReplacement::FileReplacement(const std::string& path, const SystemCalls& sys)
+    : sys_(sys), target_(LinkTarget(path)) {
+  const std::optional<struct stat> old = ReplaceableFile(target_);
+  RemoveLeftoverTemporaries(target_, sys_);
+  copy_ = CreateNewTemporary(target_, 0666, sys_);
+  if (copy_.fd < 0) {
+    if (old && RefusedByFolder(copy_.error)) throw NoNewFileBeside();
+    FailWriting();
+  }
+  if (old) {
+    try {
+      TakeOver(copy_.fd, *old, sys_);
+    } catch (const FileError&) {
+      sys_.unlink(copy_.path.c_str());
+      sys_.close(copy_.fd);
+      throw;
+    }
+  }
+}
+
+FileReplacement::~FileReplacement() {
+  // Removed while still locked, so that no cleaner takes it for a leftover
+  // in between.
+  if (!placed_) sys_.unlink(copy_.path.c_str());
+  sys_.close(copy_.fd);
+}
+
+void FileReplacement::keepPreviousAs(const std::string& name) {
+  previous_ = FolderOf(target_) + "/" + name;
+}
+
+void FileReplacement::write(std::string_view bytes) {
+  if (pending_.empty() && bytes.size() >= kPiece) {
+    if (!WriteAll(copy_.fd, bytes, sys_)) FailWriting();
+    return;
+  }
+  pending_ += bytes;
+  if (pending_.size() >= kPiece) flush();
+}
+
+void FileReplacement::flush() {
+  if (!WriteAll(copy_.fd, pending_, sys_)) FailWriting();
+  pending_.clear();
+}
+
+void FileReplacement::keepPrevious() {
+  struct stat st {};
+  if (lstat(target_.c_str(), &st) != 0) {
+    if (errno == ENOENT) return;
+    FailWriting();
+  }
+  KeepUnderSecondName(target_, copy_.oldPath, previous_, sys_);
+}
+
+void FileReplacement::commit() {
+  flush();
+  if (sys_.fsync(copy_.fd) != 0) FailWriting();
+  if (!previous_.empty()) keepPrevious();
+  if (sys_.rename(copy_.path.c_str(), target_.c_str()) != 0) FailWriting();
+  placed_ = true;
+  SyncFolderOf(target_, sys_);
+}
+
+void ReplaceFile(const std::string& path, std::string_view bytes, const SystemCalls& sys) {
+  try {
+    FileReplacement copy(path, sys);
+    copy.write(bytes);
+    copy.commit();
+  } catch (const NoNewFileBeside&) {
+    RewriteInPlace(LinkTarget(path), bytes, sys);
+  }
+}
+
+int CreateFileDurably(const std::string& path, std::string_view bytes, mode_t mode,
+                      const SystemCalls& sys) {
+  const int fd = sys.open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  if (fd < 0) return errno;
+  const bool whole = WriteAll(fd, bytes, sys) && sys.fsync(fd) == 0;
+  const int error = whole ? 0 : errno;
+  const bool closed = sys.close(fd) == 0;
+  if (whole && closed) {
+    SyncFolderOf(path, sys);
+    return 0;
+  }
+  const int failure = whole ? errno : error;
+  sys.unlink(path.c_str());
+  return failure == 0 ? EIO : failure;
+}
+
+}  // namespace fretix

@@ -1,0 +1,38 @@
+// The steps that the file writer is made of, each over SystemCalls.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/file_error.h"
+#include "core/system_calls.h"
+
+namespace fretix {
+
+// Writes every byte at the file's position; false (errno set) when a write
+// fails or takes none.
+bool WriteAll(int fd, std::string_view bytes, const SystemCalls& sys);
+
+// Makes the names changed in the folder last. A folder that cannot be
+// opened for it is no failure: the file itself is on disk by then.
+void SyncFolderOf(const std::string& file, const SystemCalls& sys);
+
+// Keeps `file` as it is under `keptName` (a name in its folder): first as
+// `secondName`, a hard link (or a copy where the folder takes no links),
+// then renamed to `keptName`, so that an old `keptName` is replaced in one
+// step. Throws FileError ("*Disk Error*"), leaving no `secondName` behind.
+void KeepUnderSecondName(const std::string& file, const std::string& secondName,
+                         const std::string& keptName, const SystemCalls& sys);
+
+// The folder refuses new files while the file itself may be written: for a
+// writer that can then rewrite the file in place.
+struct NoNewFileBeside : FileError {
+  NoNewFileBeside() : FileError(kDiskError) {}
+};
+
+// Rewrites the file in place: holds its old bytes, writes the new ones and
+// syncs; when that fails puts the old bytes back. Throws FileError ("*Disk
+// Error*") when the file cannot be written.
+void RewriteInPlace(const std::string& file, std::string_view bytes, const SystemCalls& sys);
+
+}  // namespace fretix
