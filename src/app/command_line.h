@@ -16,7 +16,7 @@ struct CommandLine {
 
 CommandLine ReadCommandLine(int argc, const char* const* argv);
 
-inline constexpr const char* kUsage = "usage: fretix [FILE]\n";
+inline constexpr const char* kUsage = "usage: fretix [FILE]";
 inline constexpr const char* kHelpText =
     "usage: fretix [FILE]\n"
     "A full-screen editor for guitar tablature, in a terminal of at least 80 x 25.\n"

@@ -2,8 +2,8 @@
 // started from.
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>
@@ -12,19 +12,27 @@
 #include "app/main_loop.h"
 #include "console/clock.h"
 #include "console/console.h"
+#include "console/standard_error.h"
 #include "console/terminal_backend.h"
 #include "core/file_error.h"
 #include "core/program.h"
 #include "core/write_signals.h"
 #include "files/emergency_save.h"
+#include "files/file_names.h"
 #include "files/starting_file.h"
 
 namespace {
 
 constexpr int kUsageStatus = 2;
 
-bool LosesTheTerminal(int signal) {
-  return signal == SIGHUP || signal == SIGTERM;
+void Complain(std::string_view message) {
+  fretix::TellOnStandardError({"fretix: " + std::string(message)});
+}
+
+// The last of the places the emergency save tries.
+std::string HomeFolder() {
+  const char* home = std::getenv("HOME");
+  return home == nullptr ? std::string() : std::string(home);
 }
 
 // Unsaved work is written away while the program still holds it; what
@@ -36,7 +44,7 @@ struct EmergencyReport {
 
 EmergencyReport SaveUnsavedWork(const fretix::ProgramState& state) {
   try {
-    return {fretix::SaveForEmergency(state), {}};
+    return {fretix::SaveForEmergency(state, HomeFolder()), {}};
   } catch (const std::exception& e) {
     return {{}, e.what()};
   }
@@ -44,15 +52,15 @@ EmergencyReport SaveUnsavedWork(const fretix::ProgramState& state) {
 
 void Tell(const EmergencyReport& report) {
   if (!report.saved.empty()) {
-    std::fprintf(stderr, "fretix: unsaved work saved to %s\n", report.saved.c_str());
+    Complain("unsaved work saved to " + report.saved);
   } else if (!report.failure.empty()) {
-    std::fprintf(stderr, "fretix: unsaved work lost: %s\n", report.failure.c_str());
+    Complain("unsaved work lost: " + report.failure);
   }
 }
 
 // After a fault, in a process of its own (see CrashSaveFunction): the
-// unsaved work is saved as on a hang-up and told at once, the terminal
-// being given back by then.
+// unsaved work is saved as when a signal ends the program, and told at
+// once, the terminal being given back by then.
 void SaveAfterFault(void* program) {
   const fretix::ProgramState& state = static_cast<const fretix::Program*>(program)->state;
   if (fretix::HasUnsavedChanges(state)) Tell(SaveUnsavedWork(state));
@@ -74,8 +82,7 @@ int RunOnTerminal(const fretix::ProgramState& first) {
       fretix::RunProgram(program, first);
     } catch (const fretix::TerminationRequested& t) {
       fretix::ForgetCrashSave();
-      if (LosesTheTerminal(t.signal) && fretix::HasUnsavedChanges(program.state))
-        report = SaveUnsavedWork(program.state);
+      if (fretix::HasUnsavedChanges(program.state)) report = SaveUnsavedWork(program.state);
       throw;
     }
     console.present();
@@ -85,9 +92,9 @@ int RunOnTerminal(const fretix::ProgramState& first) {
     Tell(report);
     fretix::EndBySignal(t.signal);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "fretix: %s\n", e.what());
+    Complain(e.what());
   } catch (...) {
-    std::fputs("fretix: unexpected error\n", stderr);
+    Complain("unexpected error");
   }
   return 1;
 }
@@ -96,7 +103,7 @@ std::optional<fretix::ProgramState> OpenedPiece(const std::string& file) {
   try {
     return fretix::StartingState(file);
   } catch (const fretix::FileError&) {
-    std::fprintf(stderr, "fretix: %s: not a work file that can be read\n", file.c_str());
+    Complain(fretix::FileSystemPath(file) + ": not a work file that can be read");
     return std::nullopt;
   }
 }
@@ -114,13 +121,13 @@ int main(int argc, char** argv) {
       std::fputs(fretix::kVersionText, stdout);
       return 0;
     case fretix::CommandLine::Action::Refuse:
-      std::fprintf(stderr, "fretix: %s\n%s", line.problem.c_str(), fretix::kUsage);
+      fretix::TellOnStandardError({"fretix: " + line.problem, fretix::kUsage});
       return kUsageStatus;
     case fretix::CommandLine::Action::Edit:
       break;
   }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    std::fputs("fretix: standard input and output must be a terminal\n", stderr);
+    Complain("standard input and output must be a terminal");
     return 1;
   }
   std::optional<fretix::ProgramState> first = fretix::ProgramState{};

@@ -17,9 +17,10 @@
 
 namespace fretix {
 
-// Thrown out of takeKeys() and present() when SIGTERM, SIGHUP, SIGINT or
-// SIGQUIT arrived, or as SIGHUP when the terminal went away; main() lets it
-// unwind, which restores the terminal, and then ends by the signal.
+// Thrown out of takeKeys() and present() when a signal that asks the
+// program to end arrived (IsTermination), or as SIGHUP when the terminal
+// went away; main() lets it unwind, which restores the terminal, and then
+// ends by the signal.
 struct TerminationRequested : std::runtime_error {
   explicit TerminationRequested(int sig) : std::runtime_error("terminated"), signal(sig) {}
   int signal;

@@ -16,7 +16,8 @@ namespace {
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
               "a signal handler reads the record");
 
-// Whether `fd` takes bytes again before `deadlineMs`.
+}  // namespace
+
 bool WritableBefore(int fd, int64_t deadlineMs) noexcept {
   while (true) {
     const int64_t left = deadlineMs - SignalSafeNowMs();
@@ -27,8 +28,6 @@ bool WritableBefore(int fd, int64_t deadlineMs) noexcept {
     if (n == 0 || errno != EINTR) return false;
   }
 }
-
-}  // namespace
 
 int64_t SignalSafeNowMs() noexcept {
   timespec ts{};

@@ -44,6 +44,10 @@ enum class WriteResult {
 // calls that are safe in a signal handler.
 WriteResult WriteNow(int fd, std::string_view& bytes) noexcept;
 
+// Whether `fd` takes bytes again before the monotonic clock reaches
+// `deadlineMs`. Uses only calls that are safe in a signal handler.
+bool WritableBefore(int fd, int64_t deadlineMs) noexcept;
+
 // A descriptor for writing to the terminal that `fd` is open on, one that
 // never blocks, so that a terminal that stops reading can't hold the
 // program where a signal doesn't reach it. The terminal is opened afresh

@@ -28,6 +28,15 @@ static_assert(std::atomic<TerminalRestore*>::is_always_lock_free &&
               "read by signal handlers");
 
 constexpr int kFatal[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Faults when the program's own code raised them (a breakpoint, a refused
+// system call), requests to end when another process sent them.
+constexpr int kFaultOrRequest[] = {SIGTRAP, SIGSYS};
+
+// Those of the signals that ask the program to end that have names; the
+// real-time ones are numbered from SIGRTMIN, which the C library fixes
+// only at run time.
+constexpr int kEndingByName[] = {SIGTERM,   SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1,   SIGUSR2, SIGALRM,
+                                 SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR,  SIGSTKFLT, SIGIO};
 
 void SetDefaultAction(int sig) noexcept {
   struct sigaction standard {};
@@ -44,6 +53,10 @@ void SetDefaultAction(int sig) noexcept {
   sigset_t fatal;
   sigemptyset(&fatal);
   for (const int sig : kFatal) {
+    SetDefaultAction(sig);
+    sigaddset(&fatal, sig);
+  }
+  for (const int sig : kFaultOrRequest) {
     SetDefaultAction(sig);
     sigaddset(&fatal, sig);
   }
@@ -93,7 +106,21 @@ extern "C" void OnFatalSignal(int sig) {
   EndBySignal(sig);
 }
 
-constexpr int kCaught[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
+extern "C" void OnFaultOrRequest(int sig, siginfo_t* info, void*) {
+  // A signal from a process (kill, sigqueue, raise) carries a code of zero
+  // or less; the kernel's own, for an instruction, a positive one.
+  const bool sent = info != nullptr && info->si_code <= 0;
+  if (sent && gTargets.pipeWrite.load() >= 0) {
+    OnSignal(sig);
+    return;
+  }
+  // What SA_RESETHAND does for the other faults: one more meets the default.
+  SetDefaultAction(sig);
+  OnFatalSignal(sig);
+}
+
+// What the pipe tells the program of, besides the signals that ask it to end.
+constexpr int kOfTheTerminal[] = {SIGTSTP, SIGCONT, SIGWINCH};
 
 void CatchSignal(int sig, const struct sigaction& ours, UndoList& undo) {
   struct sigaction old {};
@@ -102,6 +129,16 @@ void CatchSignal(int sig, const struct sigaction& ours, UndoList& undo) {
 }
 
 }  // namespace
+
+bool IsTermination(int sig) {
+  for (const int ending : kEndingByName) {
+    if (sig == ending) return true;
+  }
+  for (const int either : kFaultOrRequest) {
+    if (sig == either) return true;
+  }
+  return sig >= SIGRTMIN && sig <= SIGRTMAX;
+}
 
 void SignalPipe::install(UndoList& undo) {
   if (gTargets.pipeWrite.load() >= 0) throw std::runtime_error("the terminal is already open");
@@ -122,7 +159,9 @@ void SignalPipe::install(UndoList& undo) {
   // Restarted calls keep file reading elsewhere in the program from failing
   // with EINTR; poll() is never restarted, so the key wait still wakes.
   ours.sa_flags = SA_RESTART;
-  for (const int sig : kCaught) CatchSignal(sig, ours, undo);
+  for (const int sig : kOfTheTerminal) CatchSignal(sig, ours, undo);
+  for (const int sig : kEndingByName) CatchSignal(sig, ours, undo);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) CatchSignal(sig, ours, undo);
 }
 
 std::vector<int> SignalPipe::drain() {
@@ -163,6 +202,12 @@ void CatchFatalSignals(TerminalRestore& restore, UndoList& undo) {
   // meets the default action at once rather than waiting behind this one.
   ours.sa_flags = SA_NODEFER | SA_RESETHAND;
   for (const int sig : kFatal) CatchSignal(sig, ours, undo);
+  // Not reset as they are taken: one sent by a process goes on to the pipe
+  // and may come again.
+  struct sigaction either = ours;
+  either.sa_sigaction = OnFaultOrRequest;
+  either.sa_flags = SA_SIGINFO | SA_NODEFER | SA_RESTART;
+  for (const int sig : kFaultOrRequest) CatchSignal(sig, either, undo);
 }
 
 CrashSaveScope::CrashSaveScope(CrashSaveFunction save, void* context) {

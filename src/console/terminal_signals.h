@@ -11,15 +11,17 @@
 
 namespace fretix {
 
-// Signals that ask the program to end.
-inline bool IsTermination(int sig) {
-  return sig == SIGTERM || sig == SIGHUP || sig == SIGINT || sig == SIGQUIT;
-}
+// Signals that ask the program to end: every one whose default is to end
+// the process, short of the faults below, SIGKILL and SIGSTOP (which no
+// program can catch), and SIGPIPE and SIGXFSZ (which the program ignores,
+// so that the write fails instead). The real-time signals among them, and
+// SIGTRAP and SIGSYS when another process sent them.
+bool IsTermination(int sig);
 
 class SignalPipe {
  public:
-  // Makes the pipe and catches the termination signals, SIGTSTP, SIGCONT and
-  // SIGWINCH; `undo` gets the steps that put the old handlers back and close
+  // Makes the pipe and catches the signals that ask the program to end,
+  // SIGTSTP, SIGCONT and SIGWINCH; `undo` gets the steps that put the old handlers back and close
   // the pipe. Only one SignalPipe can be installed at a time (the handler
   // has a single pipe to write to); throws std::runtime_error otherwise.
   void install(UndoList& undo);
@@ -47,7 +49,11 @@ class SignalPipe {
 using CrashSaveFunction = void (*)(void* context);
 inline constexpr int kCrashSaveLimitMs = 2000;
 
-// Catches SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT: the handler plays
+// Catches the faults, SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT, and
+// SIGTRAP and SIGSYS, which a breakpoint or a refused system call raise in
+// the middle of the program's own code just as a fault does (sent by
+// another process, they go to the SignalPipe instead, when there is one,
+// and ask the program to end like SIGTERM): the handler plays
 // `restore`, tries the crash save, and lets the signal take its default
 // course, so that the exit status and a core dump stay what they would have
 // been. `undo` gets the steps that put the old handlers back.

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "files/work_file.h"
 #include "pty_terminal.h"
@@ -99,6 +100,105 @@ TEST(Ending, SignalsEndItWithinASecondWhileTheTerminalReadsNothing) {
     // What it sent last gets through once the terminal reads again.
     ASSERT_TRUE(t.waitForExit());
     ExpectTerminalAsBefore(t);
+  }
+}
+
+TEST(Ending, TheSaveAndItsMessageEndItWithinASecondWhileTheTerminalReadsNothing) {
+  // Standard error is the stalled terminal too, as when started from a shell.
+  for (const int sig : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(sig));
+    TempFolder folder;
+    const std::string path = folder.name(".");
+    PtyTerminal t({.folder = path.c_str(), .errorsOnTerminal = true});
+    ASSERT_TRUE(MainScreenShown(t));
+    TypeText(t, "5");
+    ASSERT_TRUE(t.waitUntil([&] { return Cells(t, 1, 5) == "5"; })) << t.row(1);
+    ASSERT_TRUE(FillTheTerminal(t));
+
+    const auto sent = std::chrono::steady_clock::now();
+    t.signal(sig);
+    ASSERT_TRUE(t.waitForExitUnread(1000)) << "still running a second after the signal";
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(1));
+    EXPECT_EQ(t.endSignal(), sig);
+    EXPECT_EQ(ParseWorkFile(folder.read("fretix.save"))[0], "5");
+    ASSERT_TRUE(t.waitForExit());
+    ExpectTerminalAsBefore(t);
+  }
+}
+
+TEST(Ending, AStalledStandardErrorDoesNotHoldTheEnding) {
+  // Both ways out that save: a signal that asks the program to end, and a fault.
+  for (const int sig : {SIGTERM, SIGHUP, SIGUSR1, SIGSEGV}) {
+    SCOPED_TRACE(strsignal(sig));
+    TempFolder folder;
+    const std::string path = folder.name(".");
+    PtyTerminal t({.folder = path.c_str()});
+    ASSERT_TRUE(MainScreenShown(t));
+    TypeText(t, "5");
+    ASSERT_TRUE(t.waitUntil([&] { return Cells(t, 1, 5) == "5"; })) << t.row(1);
+    t.stallErrors();
+
+    const auto sent = std::chrono::steady_clock::now();
+    t.signal(sig);
+    ASSERT_TRUE(t.waitForExitUnread(1000)) << "still running a second after the signal";
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(1));
+    EXPECT_EQ(t.endSignal(), sig);
+    EXPECT_EQ(ParseWorkFile(folder.read("fretix.save"))[0], "5");
+    ASSERT_TRUE(t.waitForExit());
+    ExpectTerminalAsBefore(t);
+  }
+}
+
+// Every signal whose default is to end a process, other than SIGKILL and
+// SIGSTOP, which no program can catch.
+std::vector<int> SignalsThatEndAProcess() {
+  std::vector<int> sigs = {SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM,   SIGUSR1,
+                           SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,   SIGXCPU,
+                           SIGTRAP, SIGSYS,  SIGPWR,    SIGSTKFLT, SIGIO};
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigs.push_back(sig);
+  return sigs;
+}
+
+TEST(Ending, EverySignalThatEndsAProcessGivesTheTerminalBackAndSavesTheWork) {
+  for (const int sig : SignalsThatEndAProcess()) {
+    SCOPED_TRACE(std::to_string(sig) + " " + strsignal(sig));
+    TempFolder folder;
+    const std::string path = folder.name(".");
+    PtyTerminal t({.folder = path.c_str(), .kittyTerminal = true});
+    ASSERT_TRUE(MainScreenShown(t));
+    TypeText(t, "5");
+    ASSERT_TRUE(t.waitUntil([&] { return Cells(t, 1, 5) == "5"; })) << t.row(1);
+
+    t.signal(sig);
+    ASSERT_TRUE(t.waitForExit());
+    EXPECT_EQ(t.endSignal(), sig) << t.errors();
+    ExpectTerminalAsBefore(t);
+    EXPECT_TRUE(SentLast(SinceLastStart(t), "\x1b[<u", "\x1b[>1u")) << "kitty flags left pushed";
+    EXPECT_NE(t.errors().find("unsaved work saved to fretix.save"), std::string::npos)
+        << t.errors();
+    EXPECT_EQ(ParseWorkFile(folder.read("fretix.save"))[0], "5");
+  }
+}
+
+TEST(Ending, BrokenPipesAndFileSizeLimitsEndNothing) {
+  for (const int sig : {SIGPIPE, SIGXFSZ}) {
+    SCOPED_TRACE(strsignal(sig));
+    TempFolder folder;
+    const std::string path = folder.name(".");
+    PtyTerminal t({.folder = path.c_str()});
+    ASSERT_TRUE(MainScreenShown(t));
+    TypeText(t, "5");
+    t.signal(sig);
+    TypeText(t, "7");
+    ASSERT_TRUE(t.waitUntil([&] { return Cells(t, 1, 5, 2) == "57"; })) << t.row(1);
+    EXPECT_FALSE(t.exited());
+
+    t.signal(SIGTERM);
+    ASSERT_TRUE(t.waitForExit());
+    EXPECT_EQ(t.endSignal(), SIGTERM);
+    const TabDocument saved = ParseWorkFile(folder.read("fretix.save"));
+    EXPECT_EQ(saved[0], "5");
+    EXPECT_EQ(saved[1], "7");
   }
 }
 

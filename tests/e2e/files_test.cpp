@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
+#include <set>
 #include <string>
 
 #include "files/work_file.h"
@@ -88,6 +90,70 @@ TEST(Files, NothingIsLeftBehindWhenNothingWasChanged) {
   ASSERT_TRUE(t.waitForExit());
   EXPECT_TRUE(folder.entries().empty());
   EXPECT_EQ(t.errors(), "");
+}
+
+TEST(Files, WhereTheSaveNameOrFolderFailsTheWorkGoesElsewhereAndItsNameIsTold) {
+  // 254 bytes once ".ftx" is added, as long as names go, in 129 characters.
+  const std::string longName = Repeat("\u00e9", 125);
+  struct Case {
+    const char* what;
+    const char* argument;
+    bool folderGone;
+    const char* savedAs;  // in the test's folder
+  } const cases[] = {
+      {"a name too long", longName.c_str(), false, "work/fretix.save"},
+      {"a folder removed meanwhile", nullptr, true, "home/fretix.save"},
+      {"a named piece in a folder removed meanwhile", "tune", true, "home/tune.ftx.save"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    std::filesystem::create_directory(folder.name("work"));
+    std::filesystem::create_directory(folder.name("home"));
+    const std::string work = folder.name("work");
+    const std::string home = folder.name("home");
+    PtyTerminal t({.argument = c.argument, .folder = work.c_str(), .home = home.c_str()});
+    ASSERT_TRUE(MainScreenShown(t)) << t.errors();
+    if (c.folderGone) std::filesystem::remove(work);
+    TypeText(t, "5");
+    ASSERT_TRUE(t.waitUntil([&] { return Cells(t, 1, 5) == "5"; })) << t.row(1);
+
+    t.signal(SIGHUP);
+    ASSERT_TRUE(t.waitForExit());
+    EXPECT_EQ(t.endSignal(), SIGHUP);
+    ExpectRestored(t);
+    const std::string told = c.folderGone ? folder.name(c.savedAs) : "fretix.save";
+    EXPECT_EQ(t.errors(), "fretix: unsaved work saved to " + told + "\n");
+    EXPECT_EQ(ParseWorkFile(folder.read(c.savedAs))[0], "5");
+  }
+}
+
+TEST(Files, AnEmergencySaveThatCannotBeWrittenWholeIsRemovedAndToldLost) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder.name("work"));
+  std::filesystem::create_directory(folder.name("home"));
+  TabDocument piece{};
+  for (std::size_t cell = 0; cell < piece.size(); cell += 7) piece[cell] = "9";
+  const std::string before = FormatWorkFile(piece);
+  constexpr long kLimit = 4096;
+  ASSERT_GT(before.size(), std::size_t{kLimit});
+  folder.write("work/big.ftx", before);
+  const std::string work = folder.name("work");
+  const std::string home = folder.name("home");
+  PtyTerminal t(
+      {.argument = "big", .folder = work.c_str(), .home = home.c_str(), .fileSizeLimit = kLimit});
+  ASSERT_TRUE(MainScreenShown(t)) << t.errors();
+  TypeText(t, "5");
+  ASSERT_TRUE(t.waitUntil([&] { return Cells(t, 1, 5) == "5"; })) << t.row(1);
+
+  t.signal(SIGTERM);
+  ASSERT_TRUE(t.waitForExit());
+  EXPECT_EQ(t.endSignal(), SIGTERM);
+  ExpectRestored(t);
+  EXPECT_NE(t.errors().find("fretix: unsaved work lost: "), std::string::npos) << t.errors();
+  EXPECT_EQ(folder.entries("work"), std::set<std::string>{"big.ftx"});
+  EXPECT_TRUE(folder.entries("home").empty());
+  EXPECT_EQ(folder.read("work/big.ftx"), before);
 }
 
 }  // namespace

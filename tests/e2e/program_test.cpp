@@ -6,9 +6,12 @@
 
 #include "pty_terminal.h"
 #include "screen_checks.h"
+#include "temp_folder.h"
 
 namespace fretix::e2e {
 namespace {
+
+using fretix::testing::TempFolder;
 
 const std::string kBannerRow =
     RowOf({{1, "║"}, {3, " -Fretix-"}, {33, "Version 2.3"}, {61, "by Varlindome"}, {75, "║"}});
@@ -124,6 +127,39 @@ TEST(Ending, WithoutATerminalTheProgramRefusesToStart) {
     EXPECT_NE(t.errors().find("standard input and output must be a terminal"), std::string::npos)
         << t.errors();
     EXPECT_EQ(t.output().find("\x1b[?1049h"), std::string::npos);
+  }
+}
+
+TEST(Ending, ANameFromTheCommandLineIsToldAsItIsNamedAndNeverActsOnTheTerminal) {
+  constexpr const char* kUsageLine = "usage: fretix [FILE]";
+  struct Case {
+    const char* argument;
+    const char* junkFile;  // a file of that name that is no work file
+    const char* told;      // the first line on standard error
+    int status;
+  } const cases[] = {
+      {"x\x1b]2;TITLE\x07", nullptr,
+       "fretix: x\\x1b]2;TITLE\\x07: the name holds characters the editor cannot show", 2},
+      {"-\x1b]2;TITLE\x07", nullptr, "fretix: unknown option -\\x1b]2;TITLE\\x07", 2},
+      {"caf\u00e9", "caf\u00e9.ftx", "fretix: caf\u00e9: not a work file that can be read", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    TempFolder folder;
+    if (c.junkFile != nullptr) folder.write(c.junkFile, "not a work file");
+    const std::string path = folder.name(".");
+    const std::string expected =
+        std::string(c.told) + "\n" + (c.status == 2 ? kUsageLine + std::string("\n") : "");
+    PtyTerminal piped({.argument = c.argument, .folder = path.c_str()});
+    ASSERT_TRUE(piped.waitForExit());
+    EXPECT_EQ(piped.exitStatus(), c.status);
+    EXPECT_EQ(piped.errors(), expected);
+
+    // Told on the terminal itself, as from a shell.
+    PtyTerminal shown({.argument = c.argument, .folder = path.c_str(), .errorsOnTerminal = true});
+    ASSERT_TRUE(shown.waitForExit());
+    EXPECT_EQ(shown.title(), "");
+    EXPECT_EQ(shown.row(1), Padded(c.told)) << shown.row(1);
   }
 }
 

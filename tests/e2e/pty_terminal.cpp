@@ -24,13 +24,16 @@ extern char** environ;
 namespace fretix::e2e {
 namespace {
 
-// The environment of the test with TERM set as a modern terminal would.
-std::vector<std::string> ChildEnvironment() {
+// The environment of the test with TERM set as a modern terminal would, and
+// HOME only where the test gives one.
+std::vector<std::string> ChildEnvironment(const LaunchOptions& options) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
-    if (std::string_view(*e).rfind("TERM=", 0) != 0) env.emplace_back(*e);
+    const std::string_view var(*e);
+    if (var.rfind("TERM=", 0) != 0 && var.rfind("HOME=", 0) != 0) env.emplace_back(var);
   }
   env.emplace_back("TERM=xterm-256color");
+  if (options.home != nullptr) env.push_back(std::string("HOME=") + options.home);
   return env;
 }
 
@@ -55,26 +58,25 @@ void SetAction(int sig, void (*action)(int)) {
   // A crash test leaves no core file behind.
   const rlimit noCore{0, 0};
   setrlimit(RLIMIT_CORE, &noCore);
-  // As a shell starts a program: the signals a write can raise at their
-  // default, whatever the test was started with.
-  SetAction(SIGXFSZ, SIG_DFL);
-  SetAction(SIGPIPE, SIG_DFL);
   if (options.fileSizeLimit > 0) {
-    const rlimit size{rlim_t(options.fileSizeLimit), rlim_t(options.fileSizeLimit)};
+    const auto most = static_cast<rlim_t>(options.fileSizeLimit);
+    const rlimit size{most, most};
     setrlimit(RLIMIT_FSIZE, &size);
   }
-  if (options.hangUpBlocked) {
-    sigset_t hangUp;
-    sigemptyset(&hangUp);
-    sigaddset(&hangUp, SIGHUP);
-    sigprocmask(SIG_BLOCK, &hangUp, nullptr);
-  }
+  // As a shell starts a command: every signal at its default and none
+  // blocked, whatever the test runner ignores or blocks, so that the
+  // program meets each signal only as it handles it itself.
+  for (int sig = 1; sig < NSIG; ++sig) SetAction(sig, SIG_DFL);
+  sigset_t blocked;
+  sigemptyset(&blocked);
+  if (options.hangUpBlocked) sigaddset(&blocked, SIGHUP);
+  sigprocmask(SIG_SETMASK, &blocked, nullptr);
   if (options.stdinNotTerminal || options.stdoutNotTerminal) {
     const int null = ::open("/dev/null", O_RDWR);
     if (options.stdinNotTerminal) dup2(null, STDIN_FILENO);
     if (options.stdoutNotTerminal) dup2(null, STDOUT_FILENO);
   }
-  dup2(errWrite, STDERR_FILENO);
+  if (!options.errorsOnTerminal) dup2(errWrite, STDERR_FILENO);
   if (options.folder != nullptr && chdir(options.folder) != 0) _exit(126);
   char name[] = "fretix";
   char* const argv[] = {name, const_cast<char*>(options.argument), nullptr};
@@ -141,7 +143,7 @@ PtyTerminal::PtyTerminal(const LaunchOptions& options) {
 void PtyTerminal::start(const LaunchOptions& options) {
   int errPipe[2];
   if (pipe2(errPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-  const std::vector<std::string> env = ChildEnvironment();
+  const std::vector<std::string> env = ChildEnvironment(options);
   std::vector<char*> envp;
   for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
   envp.push_back(nullptr);
@@ -180,6 +182,7 @@ int PtyTerminal::onTermProp(VTermProp prop, VTermValue* val, void* user) {
   auto* self = static_cast<PtyTerminal*>(user);
   if (prop == VTERM_PROP_ALTSCREEN) self->altScreen_ = val->boolean;
   if (prop == VTERM_PROP_CURSORVISIBLE) self->cursorVisible_ = val->boolean;
+  if (prop == VTERM_PROP_TITLE && val->string != nullptr) self->title_ = val->string;
   return 1;
 }
 
@@ -262,6 +265,19 @@ void PtyTerminal::resize(int rows, int cols) {
   ws.ws_row = static_cast<unsigned short>(rows);
   ws.ws_col = static_cast<unsigned short>(cols);
   ioctl(master_, TIOCSWINSZ, &ws);
+}
+
+void PtyTerminal::stallErrors() {
+  // Opened afresh through its read end, the pipe gives a write end of its own.
+  const std::string path = "/proc/self/fd/" + std::to_string(errRead_);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw std::runtime_error("can't write to the error pipe");
+  const std::string block(4096, '.');
+  while (write(fd, block.data(), block.size()) > 0) {
+  }
+  while (write(fd, ".", 1) > 0) {
+  }
+  ::close(fd);
 }
 
 void PtyTerminal::scribble(std::string_view bytes) {

@@ -27,8 +27,13 @@ struct LaunchOptions {
   bool asJob = false;
   // Answers the kitty keyboard protocol's query, as a kitty terminal does.
   bool kittyTerminal = false;
-  // The most bytes a file may grow to, as "ulimit -f" sets it; 0 for no
-  // limit.
+  // Standard error goes to the terminal too, as from a shell, rather than
+  // to a pipe that the test reads (errors() stays empty then).
+  bool errorsOnTerminal = false;
+  // The program's HOME; without one the variable is not set at all, so that
+  // no test writes into the home of whoever runs it.
+  const char* home = nullptr;
+  // The largest file the program may write, as `ulimit -f` sets it; 0 for none.
   long fileSizeLimit = 0;
 };
 
@@ -53,6 +58,9 @@ class PtyTerminal {
   void signal(int sig);
   // Changes the window size; the kernel tells the program with SIGWINCH.
   void resize(int rows, int cols);
+  // Fills the pipe that the program's standard error goes to, as a reader
+  // that stopped reading would leave it, until the test next reads it.
+  void stallErrors();
   // Feeds bytes to the emulator as if the program had sent them (to spoil
   // the screen and see the program repaint it).
   void scribble(std::string_view bytes);
@@ -78,6 +86,8 @@ class PtyTerminal {
   bool blinking(int row, int col) const;
 
   bool altScreen() const { return altScreen_; }
+  // The window title the program set through the terminal, if any.
+  const std::string& title() const { return title_; }
   bool cursorVisible() const { return cursorVisible_; }
   // Every byte the program wrote to the terminal, and to its standard error.
   const std::string& output() const { return output_; }
@@ -124,6 +134,7 @@ class PtyTerminal {
   bool answeredKitty_ = false;
   bool altScreen_ = false;
   bool cursorVisible_ = true;
+  std::string title_;
   std::string output_;
   std::string errors_;
 };

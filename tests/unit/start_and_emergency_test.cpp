@@ -90,8 +90,8 @@ TEST_F(InFolderTest, EmergencySaveTakesAFreshNameReadableByTheUserOnly) {
   state.Document[500] = "h";
   folder.write("fretix.save", "someone else's");
 
-  EXPECT_EQ(SaveForEmergency(state), "fretix.save.1");
-  EXPECT_EQ(SaveForEmergency(state), "fretix.save.2");
+  EXPECT_EQ(SaveForEmergency(state, ""), "fretix.save.1");
+  EXPECT_EQ(SaveForEmergency(state, ""), "fretix.save.2");
   EXPECT_EQ(folder.read("fretix.save"), "someone else's");
   EXPECT_EQ(ParseWorkFile(folder.read("fretix.save.1")), state.Document);
   struct stat st {};
@@ -99,7 +99,72 @@ TEST_F(InFolderTest, EmergencySaveTakesAFreshNameReadableByTheUserOnly) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 
   state.CurrentFileName = "songs/tune.ftx";
-  EXPECT_EQ(SaveForEmergency(state), "tune.ftx.save");
+  EXPECT_EQ(SaveForEmergency(state, ""), "tune.ftx.save");
+}
+
+// Where the emergency save goes when its first place fails: a name too
+// long for the file system, a folder that takes no new file (one removed
+// while the program ran in it, which refuses even the superuser), or both.
+TEST(EmergencySaveTest, FallsBackToThePlainNameThenToTheHomeFolder) {
+  const std::string longName = std::string(251, 'x') + ".ftx";  // 255 bytes, as long as names go
+  struct Case {
+    const char* what;
+    std::string currentName;
+    bool folderGone;
+    const char* home;  // "~" for the test's home folder
+    const char* takenInHome;
+    std::string expected;  // from the home folder as "~/", or empty for none
+  } const cases[] = {
+      {"its own name", "tune.ftx", false, "~", nullptr, "tune.ftx.save"},
+      {"a name too long", longName, false, "~", nullptr, "fretix.save"},
+      {"an accented name too long", std::string(130, '\x82') + ".ftx", false, "~", nullptr,
+       "fretix.save"},
+      {"a folder gone", "tune.ftx", true, "~", nullptr, "~/tune.ftx.save"},
+      {"a folder gone, the name taken at home", "tune.ftx", true, "~", "tune.ftx.save",
+       "~/tune.ftx.save.1"},
+      {"a folder gone and a name too long", longName, true, "~", nullptr, "~/fretix.save"},
+      {"a folder gone and no home", "tune.ftx", true, "", nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder top;
+    std::filesystem::create_directory(top.name("work"));
+    std::filesystem::create_directory(top.name("home"));
+    if (c.takenInHome != nullptr) top.write(std::string("home/") + c.takenInHome, "mine");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(top.name("work"));
+    if (c.folderGone) std::filesystem::remove(top.name("work"));
+
+    ProgramState state;
+    state.CurrentFileName = c.currentName;
+    state.Document[9] = "7";
+    const std::string home = std::string(c.home) == "~" ? top.name("home") + "/" : c.home;
+    std::string written;
+    bool failed = false;
+    try {
+      written = SaveForEmergency(state, home);
+    } catch (const FileError&) {
+      failed = true;
+    }
+    std::filesystem::current_path(before);
+
+    if (c.expected.empty()) {
+      EXPECT_TRUE(failed) << written;
+      EXPECT_EQ(top.entries("home").size(), 0u);
+      continue;
+    }
+    ASSERT_FALSE(failed);
+    const bool atHome = c.expected.rfind("~/", 0) == 0;
+    const std::string inTop = atHome ? "home/" + c.expected.substr(2) : "work/" + c.expected;
+    EXPECT_EQ(written, atHome ? top.name(inTop) : c.expected);
+    EXPECT_EQ(ParseWorkFile(top.read(inTop)), state.Document);
+    struct stat st {};
+    ASSERT_EQ(stat(top.name(inTop).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    if (c.takenInHome != nullptr) {
+      EXPECT_EQ(top.read(std::string("home/") + c.takenInHome), "mine");
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,110 @@
+#include "console/standard_error.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "console/terminal_modes.h"
+
+namespace fretix {
+namespace {
+
+// The length of the well-formed UTF-8 sequence at the start of `s` that
+// stands for a character other than a control, or 0.
+std::size_t PrintableSequence(std::string_view s) {
+  const auto b0 = static_cast<unsigned char>(s[0]);
+  if (b0 < 0x80) return b0 >= 0x20 && b0 != 0x7F ? 1 : 0;
+  const std::size_t length = (b0 & 0xE0) == 0xC0   ? 2
+                             : (b0 & 0xF0) == 0xE0 ? 3
+                             : (b0 & 0xF8) == 0xF0 ? 4
+                                                   : 0;
+  if (length == 0 || s.size() < length) return 0;
+  char32_t cp = b0 & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto b = static_cast<unsigned char>(s[k]);
+    if ((b & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  const bool overlong = cp < kLeast[length];
+  const bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
+  const bool c1 = cp >= 0x80 && cp <= 0x9F;
+  return overlong || surrogate || c1 || cp > 0x10FFFF ? 0 : length;
+}
+
+void AppendHex(unsigned char byte, std::string& out) {
+  constexpr char kDigits[] = "0123456789abcdef";
+  out += "\\x";
+  out += kDigits[byte >> 4];
+  out += kDigits[byte & 0xF];
+}
+
+// Writes what `fd` takes of `bytes` until `deadlineMs`, on a descriptor
+// that does not block.
+void WriteUntil(int fd, std::string_view bytes, int64_t deadlineMs) noexcept {
+  while (true) {
+    const WriteResult r = WriteNow(fd, bytes);
+    if (r != WriteResult::Blocked || !WritableBefore(fd, deadlineMs)) return;
+  }
+}
+
+// A pipe or a terminal is opened afresh so that only this write is
+// non-blocking, not the descriptor shared with the shell; one that can't be
+// opened afresh (a socket) is switched for the moment. A file or a disk
+// never stalls for good and, opened afresh, would be written from its start.
+void WriteBounded(int fd, std::string_view bytes) noexcept {
+  const int64_t deadline = SignalSafeNowMs() + kMessagePatienceMs;
+  struct stat st {};
+  if (fstat(fd, &st) != 0) return;
+  if (S_ISREG(st.st_mode) || S_ISBLK(st.st_mode)) {
+    WriteNow(fd, bytes);
+    return;
+  }
+  const std::string path = "/proc/self/fd/" + std::to_string(fd);
+  const int fresh = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fresh >= 0) {
+    WriteUntil(fresh, bytes, deadline);
+    ::close(fresh);
+    return;
+  }
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0) return;
+  fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  WriteUntil(fd, bytes, deadline);
+  fcntl(fd, F_SETFL, flags);
+}
+
+}  // namespace
+
+std::string Escaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  while (!text.empty()) {
+    std::size_t length = PrintableSequence(text);
+    if (text[0] == '\\') {
+      out += "\\\\";
+      length = 1;
+    } else if (length == 0) {
+      AppendHex(static_cast<unsigned char>(text[0]), out);
+      length = 1;
+    } else {
+      out.append(text.substr(0, length));
+    }
+    text.remove_prefix(length);
+  }
+  return out;
+}
+
+void TellOnStandardError(std::initializer_list<std::string_view> lines, int fd) noexcept {
+  try {
+    std::string message;
+    for (const std::string_view line : lines) message += Escaped(line) + "\n";
+    WriteBounded(fd, message);
+  } catch (...) {
+    // Out of memory on the way out: the message is what goes.
+  }
+}
+
+}  // namespace fretix
