@@ -89,6 +89,7 @@ bool EditHistory::record(const TabDocument& piece, const std::string& name) {
   bytes_ += change.bytes();
   changes_.push_back(std::move(change));
   ++done_;
+  ++recorded_;
   // The newest change stays even when it alone is over the bound.
   while (changes_.size() > 1 && (changes_.size() > maxChanges_ || bytes_ > maxBytes_)) {
     dropOldest();

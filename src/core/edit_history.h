@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -44,6 +45,8 @@ class EditHistory {
   std::size_t undoable() const { return done_; }
   std::size_t redoable() const { return changes_.size() - done_; }
   std::size_t bytes() const { return bytes_; }
+  // Every change recorded since the start, those dropped since included.
+  uint64_t recorded() const { return recorded_; }
 
  private:
   struct Change {
@@ -67,6 +70,7 @@ class EditHistory {
   std::deque<Change> changes_;
   std::size_t done_ = 0;  // changes_[0, done_) can be undone, the rest redone
   std::size_t bytes_ = 0;
+  uint64_t recorded_ = 0;
 };
 
 }  // namespace fretix

@@ -1,12 +1,15 @@
 #include "history_model.h"
 
 #include "core/edit_history.h"
+#include "core/key_traps.h"
 #include "core/screen_layout.h"
 
 namespace fretix::soak {
 namespace {
 
 constexpr char kCtrlR = 18;
+// A fingerprint no piece has (near enough).
+constexpr uint64_t kUnknown = 0;
 
 // FNV-1a over every cell, its length first so that texts cannot run into
 // one another.
@@ -47,34 +50,51 @@ std::string CursorOffCell(const ProgramState& s, int index) {
 
 }  // namespace
 
-void HistoryModel::observe(const Program& p) {
+std::string HistoryModel::observe(const Program& p) {
   const TabDocument& piece = p.state.Document;
+  const uint64_t made = p.history.recorded() - recorded_;
+  const uint64_t deletes = deletesTyped_;
+  recorded_ = p.history.recorded();
+  // A Delete held back still runs after this look.
+  deletesTyped_ = p.console.keyboard().pending(trap::kDelete) ? 1 : 0;
   if (!started_) {
     started_ = true;
     last_ = piece;
     pieces_.assign(1, Fingerprint(piece));
     at_ = 0;
-    return;
+    return {};
   }
-  if (piece == last_) return;
+  if (made == 0) {
+    if (piece != last_) return "the piece changed and the history recorded no change";
+    return {};
+  }
+  if (made > deletes + 1) {
+    return "the history recorded " + std::to_string(made) +
+           " changes where the session saw one command and " + std::to_string(deletes) + " Deletes";
+  }
+  if (made == 1 && piece == last_) return "the history recorded a change of nothing";
   last_ = piece;
   pieces_.resize(at_ + 1);
+  for (uint64_t n = 1; n < made; ++n) pieces_.push_back(kUnknown);
   pieces_.push_back(Fingerprint(piece));
-  ++at_;
+  at_ = pieces_.size() - 1;
   // The start and ten thousand changes after it.
-  if (pieces_.size() > EditHistory::kMaxChanges + 1) {
+  while (pieces_.size() > EditHistory::kMaxChanges + 1) {
     pieces_.pop_front();
     --at_;
   }
   undoRun_ = 0;
+  return {};
 }
 
-void HistoryModel::look(const Program& p) {
-  if (!inCycle_) observe(p);
+std::string HistoryModel::look(const Program& p) {
+  if (inCycle_) return {};
+  if (std::string broken = observe(p); !broken.empty()) return broken;
+  return countsDiffer(p);
 }
 
-void HistoryModel::beforeCycle(const Program& p) {
-  observe(p);
+std::string HistoryModel::beforeCycle(const Program& p) {
+  std::string broken = observe(p);
   inCycle_ = true;
   step_ = Step::None;
   if (p.state.ErrorContext == 0) {
@@ -85,20 +105,31 @@ void HistoryModel::beforeCycle(const Program& p) {
   drawsBefore_ = p.screenDraws;
   cursorBefore_ = p.state.EditorCursor;
   viewTopBefore_ = p.state.ViewTop;
+  return broken;
 }
 
-void HistoryModel::abandonCycle(const Program& p) {
+std::string HistoryModel::abandonCycle(const Program& p) {
   inCycle_ = false;
-  observe(p);
+  return observe(p);
 }
 
 std::string HistoryModel::afterCycle(const Program& p) {
   inCycle_ = false;
-  if (step_ == Step::None) {
-    observe(p);
-    return {};
-  }
-  return checkStep(p);
+  std::string broken = step_ == Step::None ? observe(p) : checkStep(p);
+  if (broken.empty()) broken = countsDiffer(p);
+  return broken;
+}
+
+// Told as soon as the two accounts part, rather than only when an undo
+// reaches the place.
+std::string HistoryModel::countsDiffer(const Program& p) const {
+  const std::size_t undoable = p.history.undoable();
+  const std::size_t redoable = p.history.redoable();
+  const std::size_t ahead = pieces_.size() - 1 - at_;
+  if (undoable == at_ && redoable == ahead) return {};
+  return "the history holds " + std::to_string(undoable) + " changes to undo and " +
+         std::to_string(redoable) + " to redo, the test's account " + std::to_string(at_) +
+         " and " + std::to_string(ahead);
 }
 
 std::string HistoryModel::checkStep(const Program& p) {
@@ -106,6 +137,7 @@ std::string HistoryModel::checkStep(const Program& p) {
   const char* what = undo ? "undo" : "redo";
   const bool nothing = undo ? at_ == 0 : at_ + 1 == pieces_.size();
   const TabDocument& piece = p.state.Document;
+  if (p.history.recorded() != recorded_) return std::string(what) + " recorded a change";
   if (nothing) {
     ++(undo ? counts_.idleUndos : counts_.idleRedos);
     if (piece != last_) return std::string(what) + " with nothing to do changed the piece";
@@ -116,6 +148,7 @@ std::string HistoryModel::checkStep(const Program& p) {
     return {};
   }
   const std::size_t to = undo ? at_ - 1 : at_ + 1;
+  if (pieces_[to] == kUnknown) pieces_[to] = Fingerprint(piece);
   if (Fingerprint(piece) != pieces_[to]) {
     return std::string(what) + " left another piece than the one " + std::to_string(to) +
            " changes into the history";

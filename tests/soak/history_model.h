@@ -4,6 +4,13 @@
 // command that leaves a different piece drops what lay ahead and adds it.
 // The program's own history keeps changes as the cells they altered; this
 // one knows nothing of that, so the two check each other.
+//
+// A Delete is a change of its own wherever it runs, and it can run where
+// the session sees nothing between it and what comes next (two in one
+// burst of keys, one held while a chord tool is up and run as the editor
+// comes back). For those the program's count of changes says how many
+// there were, at most one more than the Deletes typed since the last look;
+// the pieces in between are unknown here until an undo reaches them.
 #pragma once
 
 #include <cstdint>
@@ -28,24 +35,30 @@ class HistoryModel {
   // Around every editor cycle: the key it is about to read tells an undo
   // or a redo, and afterwards the piece must be the one this history
   // says. Returns what does not hold, or the empty text.
-  void beforeCycle(const Program& p);
+  std::string beforeCycle(const Program& p);
   std::string afterCycle(const Program& p);
   // A cycle that ended by an exception: whatever it left is a change.
-  void abandonCycle(const Program& p);
+  std::string abandonCycle(const Program& p);
   // At a wait outside a cycle, where a Delete or a restart may have
-  // changed the piece.
-  void look(const Program& p);
+  // changed the piece. Returns what does not hold, or the empty text.
+  std::string look(const Program& p);
+  // A press of Delete handed to the program.
+  void deleteTyped() { ++deletesTyped_; }
 
   const HistoryCounts& counts() const { return counts_; }
 
  private:
   enum class Step { None, Undo, Redo };
-  void observe(const Program& p);
+  std::string observe(const Program& p);
   std::string checkStep(const Program& p);
+  std::string countsDiffer(const Program& p) const;
 
+  // Fingerprints; kUnknown for a piece only passed through.
   std::deque<uint64_t> pieces_;
-  std::size_t at_ = 0;  // pieces_[at_] is the piece now
-  TabDocument last_{};  // the piece as last seen
+  uint64_t recorded_ = 0;      // the program's count of changes, as last seen
+  uint64_t deletesTyped_ = 0;  // since the last look
+  std::size_t at_ = 0;         // pieces_[at_] is the piece now
+  TabDocument last_{};         // the piece as last seen
   bool started_ = false;
   bool inCycle_ = false;
   Step step_ = Step::None;

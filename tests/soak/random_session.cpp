@@ -82,16 +82,17 @@ int Run(uint64_t keys, uint64_t seed) {
   try {
     // Every cycle checked against the second account of the history.
     auto cycle = [&backend](fretix::Program& p) {
-      backend.history().beforeCycle(p);
+      auto check = [](const std::string& broken) {
+        if (!broken.empty()) throw fretix::soak::RuleBroken(broken);
+      };
+      check(backend.history().beforeCycle(p));
       try {
         fretix::EditorCycle(p);
       } catch (...) {
-        backend.history().abandonCycle(p);
+        check(backend.history().abandonCycle(p));
         throw;
       }
-      if (const std::string broken = backend.history().afterCycle(p); !broken.empty()) {
-        throw fretix::soak::RuleBroken(broken);
-      }
+      check(backend.history().afterCycle(p));
     };
     fretix::RunProgram(program, cycle, fretix::ProgramState{});
     std::fprintf(stderr, "the program quit, which the session never asks for\n");
