@@ -9,6 +9,7 @@
 // where the file commands save and load. Ends with status 1 when a rule broke or an exception
 // escaped, with the seed that gives the same session again.
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -58,6 +59,13 @@ class SessionFolder {
   std::filesystem::path path_;
 };
 
+// The most memory the session has held at once, in MiB.
+double PeakResidentMiB() {
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
 // The screen as it stood when a rule broke, a row a line, bytes outside
 // plain text shown as '?'.
 void PrintScreen(const fretix::Screen& screen) {
@@ -106,7 +114,8 @@ int Run(uint64_t keys, uint64_t seed) {
         "  keys at the editor %llu, on full screens %llu (chord tools %llu), at line entries "
         "%llu, at questions %llu; %zu files written\n"
         "  undos %llu (%llu with nothing to undo, at most %llu in a row), redos %llu (%llu with "
-        "nothing to redo); the history holds %zu changes, %zu bytes\n",
+        "nothing to redo); the history holds %zu changes, %zu bytes\n"
+        "  peak resident memory %.1f MiB\n",
         static_cast<unsigned long long>(c.keys), seconds, static_cast<unsigned long long>(seed),
         static_cast<unsigned long long>(c.editor), static_cast<unsigned long long>(c.fullScreen),
         static_cast<unsigned long long>(c.chordTools), static_cast<unsigned long long>(c.lineEntry),
@@ -114,7 +123,8 @@ int Run(uint64_t keys, uint64_t seed) {
         static_cast<unsigned long long>(h.undos), static_cast<unsigned long long>(h.idleUndos),
         static_cast<unsigned long long>(h.deepestUndo), static_cast<unsigned long long>(h.redos),
         static_cast<unsigned long long>(h.idleRedos),
-        program.history.undoable() + program.history.redoable(), program.history.bytes());
+        program.history.undoable() + program.history.redoable(), program.history.bytes(),
+        PeakResidentMiB());
     return 0;
   } catch (const fretix::soak::RuleBroken& e) {
     std::fprintf(stderr, "after key %llu: %s\n",
