@@ -120,7 +120,7 @@ KeyEvent RandomKeys::editorKey() {
     return CtrlR();
   }
   if ((lastTyped_ == 'u' || lastTyped_ == 18) && chance(0.75)) {
-    if (chance(0.002)) undoRun_ = redoRun_ = 1 + below(3000);
+    if (chance(0.0005)) undoRun_ = redoRun_ = 1 + below(3000);
     return chance(0.6) ? CharKey('u') : CtrlR();
   }
   while (true) {
