@@ -14,19 +14,26 @@ void PutLength(std::string& out, std::size_t n) {
   out += static_cast<char>(n);
 }
 
+void PutText(std::string& out, std::string_view text) {
+  PutLength(out, text.size());
+  out += text;
+}
+
 void PutCell(std::string& out, int index, const TabCell& before, const TabCell& after) {
   out += static_cast<char>(index >> 8);
   out += static_cast<char>(index & 0xFF);
-  PutLength(out, before.size());
-  out += before;
-  PutLength(out, after.size());
-  out += after;
+  PutText(out, before);
+  PutText(out, after);
 }
 
-// Reads back what PutCell wrote, one cell at a time.
-class CellReader {
+constexpr char kNameKept = 0;
+constexpr char kNameChanged = 1;
+
+// Reads back what PutText and PutCell wrote, in order.
+class ChangeReader {
  public:
-  explicit CellReader(std::string_view data) : data_(data) {}
+  explicit ChangeReader(std::string_view data) : data_(data) {}
+  bool nameChanged() { return byte() == kNameChanged; }
   bool done() const { return at_ >= data_.size(); }
   int index() {
     const int high = byte();
@@ -53,7 +60,9 @@ class CellReader {
 }  // namespace
 
 std::size_t EditHistory::Change::bytes() const {
-  return sizeof(Change) + cells.size() + nameBefore.size() + nameAfter.size();
+  // A short text lives in the string object; a longer one on the heap.
+  const std::size_t onHeap = data.capacity() > std::string().capacity() ? data.capacity() + 1 : 0;
+  return sizeof(Change) + onHeap;
 }
 
 void EditHistory::reset(const TabDocument& piece, const std::string& name) {
@@ -65,27 +74,31 @@ void EditHistory::reset(const TabDocument& piece, const std::string& name) {
 }
 
 bool EditHistory::record(const TabDocument& piece, const std::string& name) {
-  Change change;
+  std::string cells;
   for (int i = 0; i < kCells; ++i) {
     if (piece[i] == seen_[i]) continue;
-    PutCell(change.cells, i, seen_[i], piece[i]);
+    PutCell(cells, i, seen_[i], piece[i]);
     seen_[i] = piece[i];
   }
-  if (change.cells.empty()) {
+  if (cells.empty()) {
     seenName_ = name;
     return false;
   }
-  if (name != seenName_) {
-    change.hasName = true;
-    change.nameBefore = seenName_;
-    change.nameAfter = name;
+  Change change;
+  if (name == seenName_) {
+    change.data += kNameKept;
+  } else {
+    change.data += kNameChanged;
+    PutText(change.data, seenName_);
+    PutText(change.data, name);
     seenName_ = name;
   }
+  change.data += cells;
   while (changes_.size() > done_) {
     bytes_ -= changes_.back().bytes();
     changes_.pop_back();
   }
-  change.cells.shrink_to_fit();
+  change.data.shrink_to_fit();
   bytes_ += change.bytes();
   changes_.push_back(std::move(change));
   ++done_;
@@ -116,8 +129,14 @@ std::optional<int> EditHistory::redo(TabDocument& piece, std::string& name) {
 }
 
 int EditHistory::apply(const Change& change, bool forward, TabDocument& piece, std::string& name) {
+  ChangeReader reader(change.data);
+  if (reader.nameChanged()) {
+    const std::string_view before = reader.text();
+    const std::string_view after = reader.text();
+    name = forward ? after : before;
+    seenName_ = name;
+  }
   int first = kCells;
-  CellReader reader(change.cells);
   while (!reader.done()) {
     const int index = reader.index();
     const std::string_view before = reader.text();
@@ -125,10 +144,6 @@ int EditHistory::apply(const Change& change, bool forward, TabDocument& piece, s
     piece[index] = forward ? after : before;
     seen_[index] = piece[index];
     if (index < first) first = index;
-  }
-  if (change.hasName) {
-    name = forward ? change.nameAfter : change.nameBefore;
-    seenName_ = name;
   }
   return first;
 }

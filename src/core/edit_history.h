@@ -49,14 +49,14 @@ class EditHistory {
   uint64_t recorded() const { return recorded_; }
 
  private:
+  // One change in one text, so that a note or a mark fits in the text
+  // object itself: a byte telling whether the name changed, then the name
+  // before and after when it did, then per changed cell, in increasing
+  // order, the index in two bytes and the text before and the text after.
+  // Every text is its length (7 bits a byte, the top bit set on every byte
+  // but the last) followed by its bytes.
   struct Change {
-    // Per changed cell, in increasing order: the index in two bytes, then
-    // the text before and the text after, each its length (7 bits a byte,
-    // the top bit set on every byte but the last) followed by its bytes.
-    std::string cells;
-    bool hasName = false;
-    std::string nameBefore;
-    std::string nameAfter;
+    std::string data;
     std::size_t bytes() const;
   };
 

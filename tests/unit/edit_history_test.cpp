@@ -104,6 +104,22 @@ TEST(EditHistory, TheOldestGoFirstOnceTheBytesAreOverTheBound) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(piece[i].empty(), i >= 3) << i;
 }
 
+TEST(EditHistory, ANoteCostsNoMoreThanItsPlaceInTheHistory) {
+  TabDocument piece{};
+  EditHistory history;
+  history.reset(piece, "");
+  piece[5000] = "12";
+  ASSERT_TRUE(history.record(piece, ""));
+  EXPECT_LE(history.bytes(), 48u);
+  // A load under a new name keeps the names beside the cells.
+  piece[6000] = "h";
+  ASSERT_TRUE(history.record(piece, "song.ftx"));
+  std::string name = "song.ftx";
+  EXPECT_EQ(history.undo(piece, name), 6000);
+  EXPECT_EQ(name, "");
+  EXPECT_EQ(piece[5000], "12");
+}
+
 TEST(EditHistory, AChangeOverTheBoundAloneIsStillKept) {
   EditHistory history(100, 1000);
   TabDocument piece{};
