@@ -7,7 +7,7 @@
 #include <string>
 
 #include "../tests/support/chord_voicings.h"
-#include "chords/chord_chart.h"
+#include "music/chord_chart.h"
 
 int main(int argc, char** argv) {
   const std::string chartPath = argc > 1 ? argv[1] : std::string(FRETIX_DATA_DIR) + "/chdcht.dat";

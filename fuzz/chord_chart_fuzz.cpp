@@ -1,4 +1,3 @@
-// fuzz-sources: src/chords/chord_chart.cpp src/chords/chart_search.cpp src/chords/chord_solution.cpp src/chords/column_notes.cpp src/chords/intervals.cpp src/chords/note_names.cpp src/chords/fret_value.cpp src/chords/chord_fields.cpp src/chords/byte_source.cpp src/core/whole_file.cpp
 // Any bytes as a chord chart, and as the texts of a column's strings: a
 // chart either fails as a whole or reads back the same once written out
 // again; the names a row lists always fit its column; every string sounds a
@@ -9,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "chords/chart_search.h"
-#include "chords/chord_chart.h"
-#include "chords/chord_solution.h"
-#include "chords/fret_value.h"
 #include "core/file_error.h"
+#include "music/chart_search.h"
+#include "music/chord_chart.h"
+#include "music/chord_solution.h"
+#include "music/fret_value.h"
 
 namespace {
 

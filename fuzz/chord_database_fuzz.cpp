@@ -1,4 +1,3 @@
-// fuzz-sources: src/chords/chord_database.cpp src/chords/chord_database_format.cpp src/core/durable_file.cpp src/core/file_steps.cpp src/core/temporary_files.cpp src/core/file_paths.cpp src/chords/chord_fields.cpp src/chords/byte_source.cpp src/chords/fret_value.cpp
 // Any bytes as a chord database, read from memory and from a file: the
 // records either fail to read or read back the same once written out again,
 // and an append that succeeds keeps the bytes before it as the old copy and
@@ -18,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "chords/chord_database.h"
-#include "chords/chord_database_format.h"
 #include "core/file_error.h"
+#include "music/chord_database.h"
+#include "music/chord_database_format.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-// fuzz-sources: src/console/input_decoder.cpp src/console/key_event.cpp
-//
 // The key decoder under any bytes at any pace. The input is a list of
 // steps; the low two bits of a step's first byte choose it:
 //   0  feed the next (byte >> 2) + 1 bytes at the present time

@@ -1,4 +1,3 @@
-// fuzz-sources: src/core/line_entry_parse.cpp
 // Any typed line: an accepted entry is a piece of what was typed, and a text
 // typed again, bare or in quotes, gives the same entry.
 #include <cstdint>

@@ -1,4 +1,3 @@
-// fuzz-sources: src/files/work_file_reader.cpp src/files/work_file_writer.cpp src/files/text_fields.cpp src/files/rounded_number.cpp
 // Any bytes as a work file to load, and as a document to save: a load either
 // fails as a whole or gives a document that saves and loads back unchanged;
 // a save always loads back, each text as itself or without its double
@@ -10,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/field_reader.h"
 #include "core/file_error.h"
-#include "files/text_fields.h"
 #include "files/work_file.h"
 
 namespace {

@@ -11,7 +11,8 @@
 #include "editor/note_entry.h"
 #include "editor/quit_and_erase.h"
 #include "editor/undo_redo.h"
-#include "files/file_commands.h"
+#include "files/tablature_command.h"
+#include "files/work_file_commands.h"
 
 namespace fretix {
 namespace {
@@ -41,7 +42,7 @@ void RunCommand(Program& p, const std::string& key) {
   } else if (key == "|") {
     PlaceMeasureBar(p);
   } else if (key == " ") {
-    EraseAtCursor(p, key);
+    EraseAtCursor(p, AfterErasing::kMoveOn);
   } else if (key == "c") {
     ToggleChordMode(p);
   } else if (key == "S") {
@@ -71,14 +72,14 @@ void EditorCycle(Program& p) {
   HoldEditorTraps(p);
   const OneChange change(p);
   // After a failed load the load prompt comes back without a key.
-  if (p.state.ErrorContext == kLoadUnderWay) {
+  if (p.state.ErrorContext == FileCommandUnderWay::kLoad) {
     LoadWorkFile(p);
-  } else if (p.state.ErrorContext == kNoFileCommand) {
+  } else if (p.state.ErrorContext == FileCommandUnderWay::kNone) {
     const std::string key = p.console.pollKey();
     if (!key.empty()) RunCommand(p, key);
   }
-  p.state.EscapeFlag = 0;
-  p.writeAt(kMessageRow, 1, std::string(62, ' '));
+  ClearEscapeFlag(p.state);
+  p.writeAt(kMessageRow, 1, std::string(kCommandTextsWidth, ' '));
 }
 
 }  // namespace fretix

@@ -5,13 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "app/command_line.h"
 #include "app/main_loop.h"
 #include "console/clock.h"
 #include "console/console.h"
+#include "console/crash_save.h"
 #include "console/standard_error.h"
 #include "console/terminal_backend.h"
 #include "core/file_error.h"
@@ -69,17 +70,19 @@ void SaveAfterFault(void* program) {
 // The backend lives inside the try block, so by the time a handler runs its
 // destructor has already given the terminal back, and a message lands on the
 // normal screen.
-int RunOnTerminal(const fretix::ProgramState& first) {
+int RunOnTerminal(std::unique_ptr<fretix::ProgramState> first) {
   EmergencyReport report;
   try {
     fretix::SteadyClock clock;
     fretix::TerminalBackend backend(STDIN_FILENO, STDOUT_FILENO);
     backend.open();
     fretix::Console console(backend, clock);
-    fretix::Program program(console);
+    // The program's state is half a megabyte: on the heap, not the stack.
+    const auto held = std::make_unique<fretix::Program>(console);
+    fretix::Program& program = *held;
     const fretix::CrashSaveScope crashSave(SaveAfterFault, &program);
     try {
-      fretix::RunProgram(program, first);
+      fretix::RunProgram(program, std::move(first));
     } catch (const fretix::TerminationRequested& t) {
       fretix::ForgetCrashSave();
       if (fretix::HasUnsavedChanges(program.state)) report = SaveUnsavedWork(program.state);
@@ -99,12 +102,12 @@ int RunOnTerminal(const fretix::ProgramState& first) {
   return 1;
 }
 
-std::optional<fretix::ProgramState> OpenedPiece(const std::string& file) {
+std::unique_ptr<fretix::ProgramState> OpenedPiece(const std::string& file) {
   try {
     return fretix::StartingState(file);
   } catch (const fretix::FileError&) {
     Complain(fretix::FileSystemPath(file) + ": not a work file that can be read");
-    return std::nullopt;
+    return nullptr;
   }
 }
 
@@ -130,8 +133,10 @@ int main(int argc, char** argv) {
     Complain("standard input and output must be a terminal");
     return 1;
   }
-  std::optional<fretix::ProgramState> first = fretix::ProgramState{};
-  if (!line.file.empty()) first = OpenedPiece(line.file);
-  if (!first) return 1;
-  return RunOnTerminal(*first);
+  std::unique_ptr<fretix::ProgramState> first;
+  if (!line.file.empty()) {
+    first = OpenedPiece(line.file);
+    if (!first) return 1;
+  }
+  return RunOnTerminal(std::move(first));
 }

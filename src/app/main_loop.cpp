@@ -1,5 +1,8 @@
 #include "app/main_loop.h"
 
+#include <memory>
+#include <utility>
+
 #include "app/editor_cycle.h"
 #include "app/trap_wiring.h"
 #include "core/file_error.h"
@@ -13,8 +16,12 @@
 namespace fretix {
 namespace {
 
-void StartUp(Program& p, const ProgramState& state) {
-  p.state = state;
+void StartUp(Program& p, std::unique_ptr<ProgramState> first) {
+  if (first) {
+    p.state = std::move(*first);
+  } else {
+    ResetProgramState(p.state);
+  }
   p.console.keyboard().reset();
   RebuildEditorScreen(p);
   DefineKeyTraps(p);
@@ -40,8 +47,8 @@ LoopEnd MainLoop(Program& p, const CycleFunction& cycle) {
     } catch (const FileError& e) {
       // A write outside the file commands (the chord database's rewrite)
       // is reported as the failed write it is.
-      if (p.state.ErrorContext == kNoFileCommand && IsDiskError(e)) {
-        p.state.ErrorContext = kWriteUnderWay;
+      if (p.state.ErrorContext == FileCommandUnderWay::kNone && IsDiskError(e)) {
+        p.state.ErrorContext = FileCommandUnderWay::kWrite;
       }
       if (p.editorScreenLost) RebuildEditorScreen(p);
       p.editorScreenLost = false;
@@ -52,12 +59,12 @@ LoopEnd MainLoop(Program& p, const CycleFunction& cycle) {
 
 }  // namespace
 
-void RunProgram(Program& p, const CycleFunction& cycle, const ProgramState& first) {
-  StartUp(p, first);
+void RunProgram(Program& p, const CycleFunction& cycle, std::unique_ptr<ProgramState> first) {
+  StartUp(p, std::move(first));
   StartHistory(p);
   while (true) {
     if (MainLoop(p, cycle) == LoopEnd::Restart) {
-      StartUp(p, ProgramState{});
+      StartUp(p, nullptr);
       // The piece the erase-all replaced can be taken back.
       RecordChange(p);
       continue;
@@ -68,8 +75,8 @@ void RunProgram(Program& p, const CycleFunction& cycle, const ProgramState& firs
   }
 }
 
-void RunProgram(Program& p, const ProgramState& first) {
-  RunProgram(p, EditorCycle, first);
+void RunProgram(Program& p, std::unique_ptr<ProgramState> first) {
+  RunProgram(p, EditorCycle, std::move(first));
 }
 
 }  // namespace fretix

@@ -2,8 +2,10 @@
 
 #include "core/key_traps.h"
 #include "core/piece_changes.h"
+#include "editor/cursor_moves.h"
 #include "editor/erasing.h"
-#include "editor/navigation.h"
+#include "editor/note_jumps.h"
+#include "editor/paging.h"
 #include "help/help_pages.h"
 #include "help/options_screen.h"
 

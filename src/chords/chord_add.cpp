@@ -3,12 +3,12 @@
 #include <optional>
 #include <string>
 
-#include "chords/chord_database.h"
 #include "chords/column_capture.h"
-#include "chords/stored_fingering.h"
 #include "core/key_traps.h"
 #include "core/line_entry.h"
 #include "core/screen_layout.h"
+#include "music/chord_database.h"
+#include "music/stored_fingering.h"
 
 namespace fretix {
 namespace {
@@ -26,7 +26,7 @@ class EscOnlyWhileNaming {
   explicit EscOnlyWhileNaming(Program& p) : p_(p) {
     HoldEditorTraps(p_);
     SwitchTrap(p_, trap::kEsc, TrapState::Off);
-    p_.state.EscapeFlag = 0;
+    ClearEscapeFlag(p_.state);
     SwitchTrap(p_, trap::kEsc, TrapState::On);
   }
   ~EscOnlyWhileNaming() { SwitchTrap(p_, trap::kEsc, TrapState::Held); }
@@ -51,7 +51,7 @@ std::string AskForName(Program& p, const ColumnCells& cells) {
   p.screen().endLine();
   p.writeAt(kMessageRow, 22, "Enter name for chord:");
   std::string name = LineEntry(p, "", kLastTypedColumn);
-  if (p.state.EscapeFlag == 1) return {};
+  if (EscapePressed(p.state)) return {};
   if (name.size() > kLongestName) name.resize(kLongestName);
   return name;
 }
@@ -63,7 +63,7 @@ void AddChordFromColumn(Program& p) {
   if (!cells) return;
   const std::string name = AskForName(p, *cells);
   if (name.empty()) {
-    p.state.EscapeFlag = 1;
+    SetEscapeFlag(p.state);
     return;
   }
   AppendChordRecord({name, StoredFingering(*cells)});

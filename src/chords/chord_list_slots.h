@@ -3,12 +3,10 @@
 // cursor keys moved is brought back onto a chord or the add entry.
 #pragma once
 
+#include "core/chord_pick.h"
 #include "core/program_state.h"
 
 namespace fretix {
-
-inline constexpr int kChordListRoom = 109;
-inline constexpr int kAddEntrySlot = 110;
 
 // Slot k (1 to 110): its screen row, and the column its name starts at; the
 // pointer stands in the column before the name.

@@ -24,6 +24,11 @@ constexpr int kPointerHiddenMs = 200;
 constexpr int kPointerColour = 2;
 constexpr int kNameColour = 15;
 constexpr int kLastListColumn = 71;  // the frame stands at 72
+// What the question for a new chord's name leaves on the message row: the
+// chord's notes and the question, and the length hint near the right end.
+constexpr int kAddQuestionWidth = 39;
+constexpr int kLengthHintFrom = 60;
+constexpr int kLengthHintWidth = 17;
 constexpr std::string_view kFullMessage = " The chord list is full: remove a chord with [D] first";
 
 constexpr FrameRows kMakerRows = {{
@@ -95,7 +100,7 @@ std::string BlinkPointer(Program& p, FullScreen& screen) {
 // removed is the one that was pointed at.
 bool ConfirmRemoval(Program& p) {
   SwitchArrowTraps(p, TrapState::Off);
-  p.writeAt(kMessageRow, 1, kNameColour, std::string(62, ' '));
+  p.writeAt(kMessageRow, 1, kNameColour, std::string(kCommandTextsWidth, ' '));
   p.writeAt(kMessageRow, 1, "Are You Sure? (y/n)");
   p.screen().endLine();
   std::string key;
@@ -122,11 +127,8 @@ class PickInUse {
   bool keep_ = false;
 };
 
-}  // namespace
-
-ChordMakerOutcome RunChordMaker(Program& p) {
-  FullScreen screen(p, {trap::kF1, trap::kF2}, {trap::kUp, trap::kLeft, trap::kRight, trap::kDown});
-  PickInUse pickInUse(p);
+// The list until a chord or [Add] is chosen, or Esc.
+ChordMakerOutcome ChooseChord(Program& p, FullScreen& screen, PickInUse& pickInUse) {
   int& pick = p.state.ChordPickIndex;
   ChordList list;
   while (true) {
@@ -156,6 +158,21 @@ ChordMakerOutcome RunChordMaker(Program& p) {
   }
 }
 
+}  // namespace
+
+// The selection is given up before the editor comes back, unless a chord
+// was chosen, so that cursor keys pressed meanwhile move the cursor.
+ChordMakerOutcome RunChordMaker(Program& p) {
+  FullScreen screen(p, {trap::kF1, trap::kF2}, {trap::kUp, trap::kLeft, trap::kRight, trap::kDown});
+  ChordMakerOutcome outcome;
+  {
+    PickInUse pickInUse(p);
+    outcome = ChooseChord(p, screen, pickInUse);
+  }
+  screen.close();
+  return outcome;
+}
+
 void ChordMakerCommand(Program& p) {
   const ChordMakerOutcome outcome = RunChordMaker(p);
   if (outcome.kind == ChordMakerOutcome::Cancelled) return;
@@ -164,8 +181,8 @@ void ChordMakerCommand(Program& p) {
   } else {
     AddChordFromColumn(p);
   }
-  p.writeAt(kMessageRow, 1, 15, std::string(39, ' '));
-  p.writeAt(kMessageRow, 60, std::string(17, ' '));
+  p.writeAt(kMessageRow, 1, 15, std::string(kAddQuestionWidth, ' '));
+  p.writeAt(kMessageRow, kLengthHintFrom, std::string(kLengthHintWidth, ' '));
   p.state.ChordPickIndex = 0;
 }
 

@@ -3,8 +3,8 @@
 // column's notes as a new chord.
 #pragma once
 
-#include "chords/chord_database.h"
 #include "core/program.h"
+#include "music/chord_database.h"
 
 namespace fretix {
 

@@ -3,14 +3,14 @@
 #include <optional>
 #include <string_view>
 
-#include "chords/chart_search.h"
-#include "chords/chord_chart.h"
-#include "chords/chord_solution.h"
 #include "chords/column_capture.h"
-#include "chords/column_notes.h"
-#include "chords/fret_value.h"
-#include "chords/note_names.h"
 #include "console/cp437.h"
+#include "music/chart_search.h"
+#include "music/chord_chart.h"
+#include "music/chord_solution.h"
+#include "music/column_notes.h"
+#include "music/fret_value.h"
+#include "music/note_names.h"
 
 namespace fretix {
 namespace {
@@ -66,10 +66,7 @@ void DrawTableRow(Program& p, int screenRow, const SolverRow& row) {
   p.writeAt(screenRow, kChordNamesColumn, JoinedChordNames(row.names));
 }
 
-}  // namespace
-
-void RunChordSolver(Program& p) {
-  FullScreen screen = OpenCaptureScreen(p);
+void ShowSolution(Program& p, FullScreen& screen) {
   const std::optional<StringTexts> texts = ChordColumnCapture(p, screen, p.state.SolverTolerance);
   if (!texts) return;
   DrawSolverFrame(p);
@@ -78,6 +75,14 @@ void RunChordSolver(Program& p) {
   const ChordSolution solution = SolveChordColumn(*texts, ReadChordChart(kChordChartFile));
   for (int r = 0; r < 6; ++r) DrawTableRow(p, kFirstTableRow + r, solution.rows[r]);
   screen.waitForKey();
+}
+
+}  // namespace
+
+void RunChordSolver(Program& p) {
+  FullScreen screen = OpenCaptureScreen(p);
+  ShowSolution(p, screen);
+  screen.close();
 }
 
 }  // namespace fretix

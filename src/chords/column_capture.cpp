@@ -48,7 +48,7 @@ StringTexts TextsAt(const ProgramState& state, int width) {
       text += doc[CellIndex(staff, s, c + 1)];
     }
     if (width == 3 && c >= 1 && IsDigitCell(doc[CellIndex(staff, s, c - 1)])) {
-      text = doc[CellIndex(staff, s, c - 1)] + text;
+      text.insert(0, doc[CellIndex(staff, s, c - 1)]);
     }
     texts[s] = std::move(text);
   }
@@ -71,7 +71,7 @@ std::optional<StringTexts> ChordColumnCapture(Program& p, FullScreen& screen, in
   if (screen.escaped()) return std::nullopt;
   p.writeAt(kMessageRow, 1, std::string(kQuestion.size(), ' '));
   if (key == "n") {
-    p.state.EscapeFlag = 1;
+    SetEscapeFlag(p.state);
     return std::nullopt;
   }
   return TextsAt(p.state, width);
@@ -80,6 +80,7 @@ std::optional<StringTexts> ChordColumnCapture(Program& p, FullScreen& screen, in
 std::optional<ColumnCells> CaptureChordFingering(Program& p) {
   FullScreen screen = OpenCaptureScreen(p);
   const std::optional<StringTexts> texts = ChordColumnCapture(p, screen, 1);
+  screen.close();
   if (!texts) return std::nullopt;
   ColumnCells cells;
   for (int k = 0; k < kStrings; ++k) cells[k] = (*texts)[kStrings - 1 - k];

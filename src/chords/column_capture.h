@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "chords/column_notes.h"
 #include "core/full_screen.h"
 #include "core/program.h"
+#include "music/column_notes.h"
 
 namespace fretix {
 

@@ -1,8 +1,8 @@
 #include "chords/fingering_insert.h"
 
-#include "chords/stored_fingering.h"
 #include "core/screen_layout.h"
 #include "core/staves.h"
+#include "music/stored_fingering.h"
 
 namespace fretix {
 namespace {

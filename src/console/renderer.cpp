@@ -28,7 +28,7 @@ constexpr int kLongestFilledGap = 3;
 // change stays in view; the shortest is cut where even it is too wide.
 std::string SizeMessageText(int rows, int cols) {
   const std::string size = std::to_string(cols) + " x " + std::to_string(rows);
-  const std::string full = "Fretix needs a terminal of at least 80 x 25; this one is " + size + ".";
+  std::string full = "Fretix needs a terminal of at least 80 x 25; this one is " + size + ".";
   if (full.size() <= static_cast<std::size_t>(cols)) return full;
   const std::string brief = "Fretix needs 80 x 25, not " + size + ".";
   return brief.substr(0, static_cast<std::size_t>(cols));

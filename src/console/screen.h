@@ -51,7 +51,7 @@ class Screen {
  private:
   static int index(int row, int col) { return (row - 1) * kCols + (col - 1); }
 
-  std::array<Cell, kRows * kCols> cells_{};
+  std::array<Cell, static_cast<std::size_t>(kRows) * kCols> cells_{};
   int row_ = 1;
   int col_ = 1;
   uint8_t colour_ = 7;

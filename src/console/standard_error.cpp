@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "console/terminal_modes.h"
+#include "console/terminal_output.h"
 
 namespace fretix {
 namespace {

@@ -9,6 +9,10 @@
 #include <string>
 #include <system_error>
 
+#include "console/crash_save.h"
+#include "console/terminal_modes.h"
+#include "console/terminal_output.h"
+
 namespace fretix {
 namespace {
 
@@ -19,7 +23,7 @@ constexpr int64_t kQueryLimitMs = 300;
 
 // Input is read this much at a time, so that a flood (a large paste) is
 // taken in and dropped in few calls.
-constexpr std::size_t kReadChunk = 64 * 1024;
+constexpr std::size_t kReadChunk = std::size_t{64} * 1024;
 
 constexpr uint64_t Bit(int sig) {
   return uint64_t{1} << sig;

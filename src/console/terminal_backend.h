@@ -12,8 +12,9 @@
 #include "console/clock.h"
 #include "console/input_decoder.h"
 #include "console/renderer.h"
-#include "console/terminal_modes.h"
-#include "console/terminal_signals.h"
+#include "console/signal_pipe.h"
+#include "console/terminal_restore.h"
+#include "console/undo_list.h"
 
 namespace fretix {
 

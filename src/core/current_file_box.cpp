@@ -4,12 +4,11 @@
 #include <utility>
 
 #include "core/fitted_name.h"
+#include "core/screen_layout.h"
 
 namespace fretix {
 namespace {
 
-constexpr int kNameRow = 19;
-constexpr int kNameColumn = 59;
 // From the name's first column to the one before the box's right edge.
 constexpr std::size_t kNameRoom = 16;
 // Inside the frame: from the column after its left edge (54) to the one
@@ -21,8 +20,9 @@ constexpr int kNameColour = 11;
 }  // namespace
 
 void ShowCurrentFile(Program& p) {
-  p.writeAt(kNameRow, kInsideFirst, 15, std::string(kInsideWidth, ' '));
-  p.writeAt(kNameRow, kNameColumn, kNameColour, FittedName(p.state.CurrentFileName, kNameRoom));
+  p.writeAt(kCurrentFileRow, kInsideFirst, 15, std::string(kInsideWidth, ' '));
+  p.writeAt(kCurrentFileRow, kCurrentFileColumn, kNameColour,
+            FittedName(p.state.CurrentFileName, kNameRoom));
   p.screen().setColour(15);
 }
 

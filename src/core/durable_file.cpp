@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <optional>
+#include <utility>
 
 #include "core/file_error.h"
 #include "core/file_paths.h"
@@ -129,6 +130,57 @@ int CreateFileDurably(const std::string& path, std::string_view bytes, mode_t mo
   const int failure = whole ? errno : error;
   sys.unlink(path.c_str());
   return failure == 0 ? EIO : failure;
+}
+
+namespace {
+
+// The file to append to, and whether this call made it.
+std::pair<int, bool> OpenForAppend(const std::string& path, const SystemCalls& sys) {
+  const int fd = sys.open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC, 0);
+  if (fd >= 0) return {fd, false};
+  if (errno != ENOENT) FailWriting();
+  const int made = sys.open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (made < 0) FailWriting();
+  return {made, true};
+}
+
+// Takes back what a failed append added: the file it made goes, a file
+// that was there is cut back to its old length (opened again when the
+// descriptor is gone).
+void UndoAppend(int fd, const std::string& path, bool made, off_t oldLength,
+                const SystemCalls& sys) {
+  if (made) {
+    sys.unlink(path.c_str());
+    SyncFolderOf(path, sys);
+    return;
+  }
+  const int undo = fd >= 0 ? fd : sys.open(path.c_str(), O_WRONLY | O_CLOEXEC, 0);
+  if (undo >= 0 && sys.ftruncate(undo, oldLength) == 0) sys.fsync(undo);
+  if (fd < 0 && undo >= 0) sys.close(undo);
+}
+
+}  // namespace
+
+void AppendToFile(const std::string& path, std::string_view bytes, const SystemCalls& sys) {
+  const std::string target = LinkTarget(path);
+  const auto [fd, made] = OpenForAppend(target, sys);
+  struct stat st {};
+  if (sys.fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    // Nothing is written yet: only a file this call made is to go.
+    sys.close(fd);
+    if (made) UndoAppend(-1, target, made, 0, sys);
+    FailWriting();
+  }
+  if (!WriteAll(fd, bytes, sys) || sys.fsync(fd) != 0) {
+    UndoAppend(fd, target, made, st.st_size, sys);
+    sys.close(fd);
+    FailWriting();
+  }
+  if (sys.close(fd) != 0) {
+    UndoAppend(-1, target, made, st.st_size, sys);
+    FailWriting();
+  }
+  if (made) SyncFolderOf(target, sys);
 }
 
 }  // namespace fretix

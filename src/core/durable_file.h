@@ -73,4 +73,11 @@ void ReplaceFile(const std::string& path, std::string_view bytes,
 int CreateFileDurably(const std::string& path, std::string_view bytes, mode_t mode,
                       const SystemCalls& sys = kSystemCalls);
 
+// Adds the bytes at the end of the file (made when missing; a link is
+// followed) and syncs it. When that fails the file is cut back to its old
+// length, or removed when this call made it, so that it is exactly as it
+// was. Every failure throws FileError ("*Disk Error*").
+void AppendToFile(const std::string& path, std::string_view bytes,
+                  const SystemCalls& sys = kSystemCalls);
+
 }  // namespace fretix

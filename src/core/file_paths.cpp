@@ -45,7 +45,11 @@ std::string LinkTarget(const std::string& path) {
     if (lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return name;
     std::string target = ReadLink(name, static_cast<std::size_t>(st.st_size));
     if (target.empty()) FailWriting();
-    name = target[0] == '/' ? target : FolderOf(name) + "/" + target;
+    if (target[0] == '/') {
+      name = std::move(target);
+    } else {
+      name = FolderOf(name).append("/").append(target);
+    }
   }
   FailWriting();
 }

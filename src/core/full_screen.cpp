@@ -1,33 +1,31 @@
 #include "core/full_screen.h"
 
-#include <exception>
-
 #include "core/key_traps.h"
 #include "core/staves.h"
 
 namespace fretix {
 
 FullScreen::FullScreen(Program& p, std::initializer_list<int> off, std::initializer_list<int> on)
-    : p_(p),
-      trapsOff_(off),
-      trapsOn_(on),
-      drawsSeen_(p.screenDraws),
-      exceptionsAtEntry_(std::uncaught_exceptions()) {
+    : p_(p), trapsOff_(off), trapsOn_(on), drawsSeen_(p.screenDraws) {
   ++p_.screensOver;
-  p_.state.EscapeFlag = 0;
+  ClearEscapeFlag(p_.state);
   applyTrapStates();
 }
 
-FullScreen::~FullScreen() noexcept(false) {
+// No poll point and no drawing here, while the stack unwinds: whoever
+// catches the error puts the editor screen back. Holding traps runs none.
+FullScreen::~FullScreen() {
+  if (closed_) return;
   --p_.screensOver;
-  if (std::uncaught_exceptions() > exceptionsAtEntry_) {
-    // No poll point and no drawing here, while the stack unwinds: whoever
-    // catches the error puts the editor screen back.
-    p_.state.EscapeFlag = 0;
-    p_.editorScreenLost = true;
-    HoldEditorTraps(p_);
-    return;
-  }
+  ClearEscapeFlag(p_.state);
+  p_.editorScreenLost = true;
+  HoldEditorTraps(p_);
+}
+
+void FullScreen::close() {
+  if (closed_) return;
+  closed_ = true;
+  --p_.screensOver;
   ReturnToEditor(p_);
 }
 
@@ -85,7 +83,7 @@ std::string FullScreen::waitUntilKey(int timeoutMs, const uint64_t* since) {
 }
 
 void ReturnToEditor(Program& p) {
-  p.state.EscapeFlag = 0;
+  ClearEscapeFlag(p.state);
   DisableEditorTraps(p);
   RebuildEditorScreen(p);
   EnableEditorTraps(p);

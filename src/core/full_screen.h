@@ -13,17 +13,14 @@ namespace fretix {
 
 // Entering switches the traps `off` off, the traps `on` on (a press that
 // waited on them from the editor counts) and the Esc trap on afresh, so that
-// only an Esc pressed while the screen is up closes it. Leaving, however it
-// happens, forgets the Esc and puts the editor screen back from the
-// document; when an error unwinds through it, the editor traps are left held
-// as within any command, and the editor screen is marked lost for whoever
-// handles the error.
+// only an Esc pressed while the screen is up closes it. The normal way out
+// is close(); a screen that an error leaves unclosed only forgets the Esc,
+// leaves the editor traps held as within any command and marks the editor
+// screen lost for whoever handles the error.
 class FullScreen {
  public:
   FullScreen(Program& p, std::initializer_list<int> off, std::initializer_list<int> on = {});
-  // Going back to the editor passes poll points, where the keyboard may
-  // throw (a signal that ends the program); that goes on to the caller.
-  ~FullScreen() noexcept(false);
+  ~FullScreen();
   FullScreen(const FullScreen&) = delete;
   FullScreen& operator=(const FullScreen&) = delete;
 
@@ -37,7 +34,12 @@ class FullScreen {
   // The same, but ends (with the empty text) as soon as a press of any key,
   // trapped or not, has come since the console's count `since`.
   std::string waitForKey(int timeoutMs, uint64_t since);
-  bool escaped() const { return p_.state.EscapeFlag == 1; }
+  bool escaped() const { return EscapePressed(p_.state); }
+
+  // Back to the editor: the Esc is forgotten and the editor screen put back
+  // from the document. This passes poll points, where the keyboard may throw
+  // (a signal that ends the program); that goes on to the caller.
+  void close();
 
  private:
   void applyTrapStates();
@@ -49,7 +51,7 @@ class FullScreen {
   std::vector<int> trapsOn_;
   std::function<void()> draw_;
   uint64_t drawsSeen_;
-  int exceptionsAtEntry_;
+  bool closed_ = false;
 };
 
 // Leaving a full screen: the Esc is forgotten and the editor screen is

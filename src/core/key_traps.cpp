@@ -9,6 +9,19 @@ void SwitchAll(Program& p, std::initializer_list<int> traps, TrapState state) {
   for (const int n : traps) SwitchTrap(p, n, state);
 }
 
+// The editor's traps but Esc, in the order they are switched. Each switch
+// on is a poll point, so this is the order in which presses that waited
+// meanwhile run; switching off or to held runs nothing, so its order shows
+// nowhere. Esc goes with them only to held and off: the editor never
+// switches it on.
+constexpr int kEditorTraps[] = {trap::kUp,       trap::kLeft,   trap::kRight, trap::kDown,
+                                trap::kPageDown, trap::kPageUp, trap::kHome,  trap::kEnd,
+                                trap::kDelete,   trap::kF1,     trap::kF2,    trap::kF5};
+
+void SwitchEditorTraps(Program& p, TrapState state) {
+  for (const int n : kEditorTraps) SwitchTrap(p, n, state);
+}
+
 }  // namespace
 
 void SwitchTrap(Program& p, int number, TrapState state) {
@@ -42,27 +55,21 @@ void DefineEditorTraps(Program& p) {
 }
 
 void HoldEditorTraps(Program& p) {
-  using namespace trap;
-  SwitchAll(
-      p, {kUp, kLeft, kRight, kDown, kDelete, kPageDown, kPageUp, kHome, kEnd, kEsc, kF1, kF2, kF5},
-      TrapState::Held);
+  SwitchEditorTraps(p, TrapState::Held);
+  SwitchTrap(p, trap::kEsc, TrapState::Held);
 }
 
 void DisableEditorTraps(Program& p) {
-  using namespace trap;
-  SwitchAll(
-      p, {kUp, kLeft, kRight, kDown, kPageDown, kEsc, kPageUp, kHome, kEnd, kDelete, kF1, kF2, kF5},
-      TrapState::Off);
+  SwitchEditorTraps(p, TrapState::Off);
+  SwitchTrap(p, trap::kEsc, TrapState::Off);
 }
 
 void EnableEditorTraps(Program& p) {
-  using namespace trap;
-  SwitchAll(p, {kUp, kLeft, kRight, kDown, kPageDown, kPageUp, kHome, kEnd, kDelete, kF1, kF2, kF5},
-            TrapState::On);
+  SwitchEditorTraps(p, TrapState::On);
 }
 
 void SetEscapeFlag(Program& p) {
-  p.state.EscapeFlag = 1;
+  SetEscapeFlag(p.state);
 }
 
 }  // namespace fretix

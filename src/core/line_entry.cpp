@@ -26,7 +26,7 @@ std::optional<std::string> ReadTypedLine(Program& p, int lastColumn) {
   s.showTextCursor(true);
   while (true) {
     const std::string key = p.console.pollKey();
-    if (p.state.EscapeFlag == 1) {
+    if (EscapePressed(p.state)) {
       s.showTextCursor(false);
       return std::nullopt;
     }

@@ -4,6 +4,7 @@
 
 #include "console/cp437.h"
 #include "core/current_file_box.h"
+#include "core/screen_layout.h"
 
 namespace fretix {
 namespace {
@@ -83,7 +84,7 @@ void DrawMainScreen(Program& p) {
   DrawCommands(p);
   ShowCurrentFile(p);
   if (ChordModeOn(p.state)) {
-    p.writeAt(1, 79, 6, "C");
+    p.writeAt(kChordModeMarkRow, kChordModeMarkColumn, 6, "C");
     s.setColour(11);
   }
 }

@@ -2,6 +2,7 @@
 // whole object, so every value starts afresh together.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/tab_document.h"
@@ -14,10 +15,13 @@ struct ScreenPlace {
   bool operator==(const ScreenPlace&) const = default;
 };
 
-// What ErrorContext says is under way, for the handler of a file error.
-inline constexpr int kNoFileCommand = 0;
-inline constexpr int kLoadUnderWay = 1;   // a failed load asks for a name again
-inline constexpr int kWriteUnderWay = 2;  // a save or a text output
+// What ErrorContext says is under way, for the handler of a file error, as
+// the numbers it stands for.
+enum class FileCommandUnderWay {
+  kNone = 0,
+  kLoad = 1,   // a failed load asks for a name again
+  kWrite = 2,  // a save or a text output
+};
 
 struct ProgramState {
   TabDocument Document{};
@@ -29,7 +33,7 @@ struct ProgramState {
   int ViewTop = 0;  // staff in the upper half, 0 to 18
   std::string CurrentFileName;
   int AutoAdvance = -1;  // -1: Chord Mode disabled, the cursor advances; 0: enabled
-  int ErrorContext = kNoFileCommand;
+  FileCommandUnderWay ErrorContext = FileCommandUnderWay::kNone;
   int SolverTolerance = 3;
   int ChordPickIndex = 0;  // 0 while the Chord Maker is not active
   int EscapeFlag = 0;
@@ -41,6 +45,12 @@ struct ProgramState {
   bool operator==(const ProgramState&) const = default;
 };
 
+// Every value back to its start value. The fresh state is built on the heap
+// and moved in: at half a megabyte it has no place on the stack.
+inline void ResetProgramState(ProgramState& state) {
+  state = std::move(*std::make_unique<ProgramState>());
+}
+
 inline bool HasUnsavedChanges(const ProgramState& state) {
   return state.Document != state.SavedDocument;
 }
@@ -48,6 +58,20 @@ inline bool HasUnsavedChanges(const ProgramState& state) {
 // Chord Mode holds the cursor in place after each note.
 inline bool ChordModeOn(const ProgramState& state) {
   return state.AutoAdvance == 0;
+}
+inline void SetChordMode(ProgramState& state, bool on) {
+  state.AutoAdvance = on ? 0 : -1;
+}
+
+// Esc was pressed while a screen that listens for it was up.
+inline bool EscapePressed(const ProgramState& state) {
+  return state.EscapeFlag == 1;
+}
+inline void SetEscapeFlag(ProgramState& state) {
+  state.EscapeFlag = 1;
+}
+inline void ClearEscapeFlag(ProgramState& state) {
+  state.EscapeFlag = 0;
 }
 
 }  // namespace fretix

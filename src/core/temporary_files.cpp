@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <initializer_list>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "core/file_paths.h"
@@ -63,11 +65,19 @@ std::string TagOf(const std::string& name, const std::string& stem, const char* 
   if (name.size() != stem.size() + kTagLength + tail.size()) return {};
   if (name.compare(0, stem.size(), stem) != 0) return {};
   if (name.compare(stem.size() + kTagLength, tail.size(), tail) != 0) return {};
-  const std::string tag = name.substr(stem.size(), kTagLength);
+  std::string tag = name.substr(stem.size(), kTagLength);
   for (const char c : tag) {
     if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return {};
   }
   return tag;
+}
+
+// The path of the name made of `parts` in `folder`.
+std::string InFolder(const std::string& folder, std::initializer_list<std::string_view> parts) {
+  std::string path = folder;
+  path += '/';
+  for (const std::string_view part : parts) path += part;
+  return path;
 }
 
 }  // namespace
@@ -113,7 +123,7 @@ void RemoveLeftoverTemporaries(const std::string& target, const SystemCalls& sys
   while (const dirent* entry = readdir(dir)) {
     const std::string name = entry->d_name;
     if (!TagOf(name, stem, kNewSuffix).empty()) {
-      HeldByAnother(folder + "/" + name, true, sys);
+      HeldByAnother(InFolder(folder, {name}), true, sys);
     } else if (!TagOf(name, stem, kOldSuffix).empty()) {
       olds.push_back(name);
     }
@@ -123,8 +133,8 @@ void RemoveLeftoverTemporaries(const std::string& target, const SystemCalls& sys
   // time that copy is put in place.
   for (const std::string& name : olds) {
     const std::string tag = TagOf(name, stem, kOldSuffix);
-    if (!HeldByAnother(folder + "/" + stem + tag + kNewSuffix, false, sys)) {
-      sys.unlink((folder + "/" + name).c_str());
+    if (!HeldByAnother(InFolder(folder, {stem, tag, kNewSuffix}), false, sys)) {
+      sys.unlink(InFolder(folder, {name}).c_str());
     }
   }
 }

@@ -1,32 +1,13 @@
-#include "editor/navigation.h"
+#include "editor/cursor_moves.h"
+
+#include "core/chord_pick.h"
+#include "core/screen_layout.h"
+#include "editor/paging.h"
 
 namespace fretix {
-namespace {
-
-constexpr int kPickAddEntry = 110;
-constexpr int kPickLeftFromAdd = 1100;
-constexpr int kPickUpFromAdd = 1109;
-
-// While the Chord Maker is up the cursor keys move its selection; the
-// Chord Maker makes sense of what they leave there.
-int PickAfterUp(int pick) {
-  pick -= 1;
-  if (pick < 1) pick = kPickAddEntry;
-  if (pick == kPickAddEntry - 1) pick = kPickUpFromAdd;
-  return pick;
-}
-
-int PickAfterLeft(int pick) {
-  pick -= 10;
-  if (pick == 100) pick = kPickLeftFromAdd;
-  if (pick < 1) pick = kPickAddEntry;
-  return pick;
-}
-
-}  // namespace
-
 void CursorUp(Program& p) {
   ProgramState& s = p.state;
+  // While the Chord Maker is up the cursor keys move its selection.
   if (s.ChordPickIndex != 0) {
     s.ChordPickIndex = PickAfterUp(s.ChordPickIndex);
     return;
@@ -47,7 +28,7 @@ void CursorUp(Program& p) {
 void CursorDown(Program& p) {
   ProgramState& s = p.state;
   if (s.ChordPickIndex != 0) {
-    s.ChordPickIndex += 1;
+    s.ChordPickIndex = PickAfterDown(s.ChordPickIndex);
     return;
   }
   int& row = s.EditorCursor.row;
@@ -67,8 +48,8 @@ void CursorLeft(Program& p) {
   }
   auto& [row, col] = s.EditorCursor;
   col -= 1;
-  if (col != 4) return;
-  col = 72;
+  if (col != kFirstCellColumn - 1) return;
+  col = kLastCellColumn;
   if (row >= 9) {
     row -= 8;
     return;
@@ -81,13 +62,13 @@ void CursorLeft(Program& p) {
 void CursorRight(Program& p) {
   ProgramState& s = p.state;
   if (s.ChordPickIndex != 0) {
-    s.ChordPickIndex += 10;
+    s.ChordPickIndex = PickAfterRight(s.ChordPickIndex);
     return;
   }
   auto& [row, col] = s.EditorCursor;
   col += 1;
-  if (col != 73) return;
-  col = 5;
+  if (col != kLastCellColumn + 1) return;
+  col = kFirstCellColumn;
   if (row <= 6) {
     row += 8;
     return;

@@ -7,7 +7,7 @@ namespace fretix {
 // What stands under the cursor is judged by what the staves show there,
 // worked out from the document, so that the command does the same whether
 // the staves are on screen or covered by a page.
-void EraseAtCursor(Program& p, std::string_view key) {
+void EraseAtCursor(Program& p, AfterErasing after) {
   ProgramState& s = p.state;
   auto& [row, col] = s.EditorCursor;
   if (ShownAt(s, s.EditorCursor).ch == '|') {
@@ -22,11 +22,11 @@ void EraseAtCursor(Program& p, std::string_view key) {
     DrawBareCell(p, s.EditorCursor);
   }
   p.screen().setColour(15);
-  if (key == " " && col < kLastCellColumn) col += 1;
+  if (after == AfterErasing::kMoveOn && col < kLastCellColumn) col += 1;
 }
 
 void DeleteAtCursor(Program& p) {
-  EraseAtCursor(p, "");
+  EraseAtCursor(p, AfterErasing::kStay);
 }
 
 }  // namespace fretix

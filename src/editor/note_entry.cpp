@@ -1,10 +1,14 @@
 #include "editor/note_entry.h"
 
+#include <string_view>
+
 #include "core/screen_layout.h"
 #include "core/staves.h"
 
 namespace fretix {
 namespace {
+
+constexpr std::string_view kFreestylePrompt = "Type characters .... [Enter] when finished ";
 
 // The common step of note and freestyle entry: the key code into the cell
 // under the cursor, then one column on unless Chord Mode holds the cursor.
@@ -29,13 +33,13 @@ void EnterNote(Program& p, std::string_view key) {
 }
 
 void FreestyleEntry(Program& p) {
-  p.writeAt(kMessageRow, 1, "Type characters .... [Enter] when finished ");
+  p.writeAt(kMessageRow, 1, kFreestylePrompt);
   while (true) {
     const std::string key = p.readKey();
     if (key == "\r") break;
     StoreAtCursor(p, key);
   }
-  p.writeAt(kMessageRow, 1, std::string(43, ' '));
+  p.writeAt(kMessageRow, 1, std::string(kFreestylePrompt.size(), ' '));
 }
 
 void PlaceMeasureBar(Program& p) {
@@ -44,19 +48,19 @@ void PlaceMeasureBar(Program& p) {
   const int firstRow = StaffFirstRow(row);
   const int staff = CursorStaff(s);
   for (int stringRow = 0; stringRow < kStrings; ++stringRow) {
-    s.Document[CellIndex(staff, stringRow, col - 5)].assign(1, '|');
+    s.Document[CellIndex(staff, stringRow, col - kFirstCellColumn)].assign(1, '|');
     p.writeAt(firstRow + stringRow, col, 15, "|");
   }
 }
 
 void ToggleChordMode(Program& p) {
-  p.writeAt(1, 79, " ");
+  p.writeAt(kChordModeMarkRow, kChordModeMarkColumn, " ");
   if (!ChordModeOn(p.state)) {
-    p.state.AutoAdvance = 0;
-    p.writeAt(1, 79, 6, "C");
+    SetChordMode(p.state, true);
+    p.writeAt(kChordModeMarkRow, kChordModeMarkColumn, 6, "C");
     p.screen().setColour(15);
   } else {
-    p.state.AutoAdvance = -1;
+    SetChordMode(p.state, false);
   }
 }
 

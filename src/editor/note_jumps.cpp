@@ -1,5 +1,6 @@
+#include "editor/note_jumps.h"
+
 #include "core/staves.h"
-#include "editor/navigation.h"
 
 namespace fretix {
 

@@ -1,5 +1,6 @@
+#include "editor/paging.h"
+
 #include "core/staves.h"
-#include "editor/navigation.h"
 
 namespace fretix {
 namespace {

@@ -32,7 +32,7 @@ std::string SaveUnder(const std::string& folder, const std::string& name,
   const std::string prefix = folder == "." ? "" : folder + "/";
   int failure = EEXIST;
   for (int n = 0; n < kMostTries && failure == EEXIST; ++n) {
-    const std::string path = prefix + name + (n == 0 ? "" : "." + std::to_string(n));
+    std::string path = prefix + name + (n == 0 ? "" : "." + std::to_string(n));
     failure = CreateFileDurably(path, bytes, 0600);
     if (failure == 0) return path;
   }
@@ -52,7 +52,7 @@ std::string SaveForEmergency(const ProgramState& state, const std::string& home)
   int why = 0;
   for (const std::string& folder : folders) {
     for (const std::string& name : SaveNames(state)) {
-      const std::string written = SaveUnder(folder, name, bytes);
+      std::string written = SaveUnder(folder, name, bytes);
       if (!written.empty()) return written;
       why = errno;
     }

@@ -15,7 +15,7 @@ constexpr int kMessageColumn = 37;
 }  // namespace
 
 void FileErrorHandler(Program& p) {
-  const bool writing = p.state.ErrorContext == kWriteUnderWay;
+  const bool writing = p.state.ErrorContext == FileCommandUnderWay::kWrite;
   const std::string_view message = writing ? kDiskError : kFileNotFound;
   p.writeAt(kMessageRow, kMessageColumn, 4, message);
   p.readKey();
@@ -25,7 +25,7 @@ void FileErrorHandler(Program& p) {
   // name typed go with the message (a failed load asks again and writes
   // its own anew).
   ClearMessageRow(p, static_cast<int>(blanks) + 1);
-  if (writing) p.state.ErrorContext = kNoFileCommand;
+  if (writing) p.state.ErrorContext = FileCommandUnderWay::kNone;
 }
 
 }  // namespace fretix

@@ -20,15 +20,16 @@ bool NothingThere(const std::string& path) {
 
 }  // namespace
 
-ProgramState StartingState(const std::string& typed) {
-  ProgramState state;
+std::unique_ptr<ProgramState> StartingState(const std::string& typed) {
+  auto started = std::make_unique<ProgramState>();
+  ProgramState& state = *started;
   state.CurrentFileName = AddDefaultExtension(typed, WorkFileKind::WorkFile);
   const std::string path = FileSystemPath(state.CurrentFileName);
   if (!NothingThere(path)) {
     state.Document = ParseWorkFile(ReadWholeFile(path));
     state.SavedDocument = state.Document;
   }
-  return state;
+  return started;
 }
 
 }  // namespace fretix

@@ -2,6 +2,7 @@
 // command line.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/program_state.h"
@@ -12,7 +13,8 @@ namespace fretix {
 // typed at the load prompt, the default extension added) as the current
 // file. A name that does not exist yet gives an empty piece under that
 // name, for the first save to create. Throws FileError for anything that
-// exists but is no work file, so that it is never saved over.
-ProgramState StartingState(const std::string& typed);
+// exists but is no work file, so that it is never saved over. The state is
+// half a megabyte: it is built where it stays, never on the stack.
+std::unique_ptr<ProgramState> StartingState(const std::string& typed);
 
 }  // namespace fretix

@@ -1,3 +1,5 @@
+#include "files/tablature_command.h"
+
 #include <string>
 
 #include "core/current_file_box.h"
@@ -5,7 +7,6 @@
 #include "core/message_row.h"
 #include "core/screen_layout.h"
 #include "files/default_extension.h"
-#include "files/file_commands.h"
 #include "files/file_names.h"
 #include "files/file_prompt.h"
 #include "files/safe_file.h"
@@ -13,6 +14,10 @@
 
 namespace fretix {
 namespace {
+
+// The columns blanked first behind the title and artist prompts: the
+// prompt and the start of the line typed behind it.
+constexpr int kAskedLineWidth = 49;
 
 enum class Answer { Append, Overwrite, Cancel };
 
@@ -32,9 +37,10 @@ Answer AskWhatToDo(Program& p) {
 std::string AskLine(Program& p, std::string_view prompt) {
   p.screen().locate(kMessageRow, 1);
   std::string line = LineEntry(p, prompt);
-  p.writeAt(kMessageRow, 1, std::string(49, ' '));
-  // What was typed may run on to column 68, past the 49 columns above.
-  ClearMessageRow(p, 50);
+  p.writeAt(kMessageRow, 1, std::string(kAskedLineWidth, ' '));
+  // What was typed may run on to column 68, past the prompt and the line
+  // as far as they are blanked first.
+  ClearMessageRow(p, kAskedLineWidth + 1);
   return line;
 }
 
@@ -42,11 +48,11 @@ std::string AskLine(Program& p, std::string_view prompt) {
 
 void WriteTablatureText(Program& p) {
   ProgramState& s = p.state;
-  s.ErrorContext = kWriteUnderWay;
+  s.ErrorContext = FileCommandUnderWay::kWrite;
   SetCurrentFileName(p, AskFileName(p, "(*.TAB)"));
   ClearFilePrompt(p);
   if (s.CurrentFileName.empty()) {
-    s.ErrorContext = kNoFileCommand;
+    s.ErrorContext = FileCommandUnderWay::kNone;
     return;
   }
   SetCurrentFileName(p, AddDefaultExtension(s.CurrentFileName, WorkFileKind::TablatureText));
@@ -54,9 +60,9 @@ void WriteTablatureText(Program& p) {
   Answer answer = Answer::Overwrite;
   if (FileHoldsBytes(path)) {
     answer = AskWhatToDo(p);
-    p.writeAt(kMessageRow, 1, std::string(62, ' '));
+    p.writeAt(kMessageRow, 1, std::string(kCommandTextsWidth, ' '));
     if (answer == Answer::Cancel) {
-      s.ErrorContext = kNoFileCommand;
+      s.ErrorContext = FileCommandUnderWay::kNone;
       return;
     }
   }
@@ -72,7 +78,7 @@ void WriteTablatureText(Program& p) {
   } else {
     ReplaceFile(path, text);
   }
-  s.ErrorContext = kNoFileCommand;
+  s.ErrorContext = FileCommandUnderWay::kNone;
 }
 
 }  // namespace fretix

@@ -1,3 +1,5 @@
+#include "files/work_file_commands.h"
+
 #include <string>
 #include <utility>
 
@@ -6,7 +8,6 @@
 #include "core/staves.h"
 #include "core/whole_file.h"
 #include "files/default_extension.h"
-#include "files/file_commands.h"
 #include "files/file_names.h"
 #include "files/file_prompt.h"
 #include "files/safe_file.h"
@@ -14,6 +15,9 @@
 
 namespace fretix {
 namespace {
+
+// What a load blanks once the piece is in: the prompt and the name typed.
+constexpr int kLoadPromptWidth = 36;
 
 constexpr std::string_view kWorkFileHint = "(*.FTX)";
 constexpr int kMessageColumn = 37;
@@ -31,31 +35,32 @@ void SayNothingSaved(Program& p) {
 
 void SaveWorkFile(Program& p) {
   ProgramState& s = p.state;
-  s.ErrorContext = kWriteUnderWay;
+  s.ErrorContext = FileCommandUnderWay::kWrite;
   const std::string defaultName = s.CurrentFileName;
   std::string entry = AskFileName(p, kWorkFileHint, defaultName);
-  SetCurrentFileName(p, entry.empty() ? defaultName : std::move(entry));
+  if (entry.empty()) entry = defaultName;
+  SetCurrentFileName(p, std::move(entry));
   if (s.CurrentFileName == "." || s.CurrentFileName.empty()) {
     if (s.CurrentFileName.empty()) SayNothingSaved(p);
     ClearFilePrompt(p);
-    s.ErrorContext = kNoFileCommand;
+    s.ErrorContext = FileCommandUnderWay::kNone;
     return;
   }
   SetCurrentFileName(p, AddDefaultExtension(s.CurrentFileName, WorkFileKind::WorkFile));
   ReplaceFile(FileSystemPath(s.CurrentFileName), FormatWorkFile(s.Document));
   s.SavedDocument = s.Document;
   ClearFilePrompt(p);
-  s.ErrorContext = kNoFileCommand;
+  s.ErrorContext = FileCommandUnderWay::kNone;
 }
 
 // The file is read whole before the document changes, so a load that fails
 // leaves the piece on screen as it was.
 void LoadWorkFile(Program& p) {
   ProgramState& s = p.state;
-  s.ErrorContext = kLoadUnderWay;
+  s.ErrorContext = FileCommandUnderWay::kLoad;
   SetCurrentFileName(p, AskFileName(p, kWorkFileHint));
   if (s.CurrentFileName.empty()) {
-    s.ErrorContext = kNoFileCommand;
+    s.ErrorContext = FileCommandUnderWay::kNone;
     ClearFilePrompt(p);
     return;
   }
@@ -63,8 +68,8 @@ void LoadWorkFile(Program& p) {
   s.Document = ParseWorkFile(ReadWholeFile(FileSystemPath(s.CurrentFileName)));
   s.SavedDocument = s.Document;
   RebuildEditorScreen(p);
-  p.writeAt(kMessageRow, 1, std::string(36, ' '));
-  s.ErrorContext = kNoFileCommand;
+  p.writeAt(kMessageRow, 1, std::string(kLoadPromptWidth, ' '));
+  s.ErrorContext = FileCommandUnderWay::kNone;
 }
 
 }  // namespace fretix

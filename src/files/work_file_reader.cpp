@@ -1,18 +1,27 @@
+#include "core/byte_source.h"
+#include "core/field_reader.h"
 #include "core/file_error.h"
-#include "files/rounded_number.h"
-#include "files/text_fields.h"
+#include "core/rounded_number.h"
 #include "files/work_file.h"
 
 namespace fretix {
+namespace {
+
+// Only CR LF ends a line, and a record stands on one line.
+constexpr LineEndRule kWorkFileLines{.loneCrOrLf = false, .fieldsOnLaterLines = false};
+
+}  // namespace
 
 // A record whose index is a number outside the document names no cell and
 // is passed over; an index that is no number at all means the file is not a
 // work file.
 TabDocument ParseWorkFile(std::string_view bytes) {
   TabDocument document;
-  FieldReader in(bytes);
+  ByteSource source(bytes);
+  FieldReader in(source, kWorkFileLines);
   while (!in.atEnd()) {
-    const std::optional<long long> index = RoundedNumber(in.readNumberField());
+    const std::optional<long long> index =
+        RoundedNumber(in.readNumberField(), NumberForm::kWholeText);
     if (!index) FailReading();
     std::string text = in.readTextField();
     if (*index >= 0 && *index < kCells)

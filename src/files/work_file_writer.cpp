@@ -1,22 +1,12 @@
 #include <algorithm>
 
-#include "files/text_fields.h"
+#include "core/field_reader.h"
 #include "files/work_file.h"
 
 namespace fretix {
 namespace {
 
 constexpr int kTextColumn = 15;
-
-// What of a cell's text a work file can carry: the reader drops zero bytes
-// and takes byte 26 for the end of the file.
-std::string StorableText(std::string_view text) {
-  std::string kept;
-  for (const char c : text) {
-    if (c != '\0' && c != 26 && kept.size() < kMaxFieldText) kept += c;
-  }
-  return kept;
-}
 
 bool HoldsComma(const std::string& text) {
   return text.find(',') != std::string::npos;
@@ -78,7 +68,7 @@ std::string FormatWorkFile(const TabDocument& document) {
   for (int i = 0; i < kCells; ++i) {
     const TabCell& cell = document[static_cast<std::size_t>(i)];
     if (cell.empty()) continue;
-    std::string text = StorableText(cell);
+    std::string text = KeptFieldText(cell);
     if (!text.empty()) AppendLine(out, i, std::move(text));
   }
   return out;

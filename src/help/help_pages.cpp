@@ -32,14 +32,15 @@ void WriteHint(Program& p, HelpMode mode, int colour) {
 
 }  // namespace
 
+// The handlers pass the mode through the program-wide number.
 void ShowHelpPages(Program& p) {
   p.state.HelpMode = static_cast<int>(HelpMode::AllPages);
-  RunHelpPages(p, HelpMode::AllPages);
+  RunHelpPages(p, static_cast<HelpMode>(p.state.HelpMode));
 }
 
 void ShowTabLegend(Program& p) {
   p.state.HelpMode = static_cast<int>(HelpMode::LegendOnly);
-  RunHelpPages(p, HelpMode::LegendOnly);
+  RunHelpPages(p, static_cast<HelpMode>(p.state.HelpMode));
 }
 
 // Any key turns the page; after the last page, or on Esc, the editor is back.
@@ -54,8 +55,9 @@ void RunHelpPages(Program& p, HelpMode mode) {
       WriteHint(p, mode, hintColour);
       DrawFrame(p, "Fretix Help", page.label, page.rows);
     });
-    if (screen.waitForKey().empty()) return;
+    if (screen.waitForKey().empty()) break;
   }
+  screen.close();
 }
 
 }  // namespace fretix

@@ -61,11 +61,12 @@ void RunOptionsScreen(Program& p) {
   screen.show([&p, hintColour] { DrawOptionsScreen(p, hintColour); });
   while (true) {
     const std::string key = Lowered(screen.waitForKey());
-    if (screen.escaped()) return;
+    if (screen.escaped()) break;
     if (key == "t") p.state.SolverTolerance = p.state.SolverTolerance % 3 + 1;
-    if (key == "c") p.state.AutoAdvance = ChordModeOn(p.state) ? -1 : 0;
+    if (key == "c") SetChordMode(p.state, !ChordModeOn(p.state));
     ShowValues(p);
   }
+  screen.close();
 }
 
 }  // namespace fretix

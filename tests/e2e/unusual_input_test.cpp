@@ -22,7 +22,7 @@ bool QuitQuestionShown(PtyTerminal& t, int timeoutMs = kPatienceMs) {
 TEST(Paste, EightMegabytesAreTakenInFlatMemoryAndTheEditorAnswersAtOnce) {
   PtyTerminal t;
   ASSERT_TRUE(MainScreenShown(t));
-  const long before = t.residentKiB();
+  [[maybe_unused]] const long before = t.residentKiB();  // read in a plain build only
 
   t.paste(std::string(8 << 20, '5'));
   const auto pasted = std::chrono::steady_clock::now();

@@ -102,7 +102,7 @@ int Run(uint64_t keys, uint64_t seed) {
       }
       check(backend.history().afterCycle(p));
     };
-    fretix::RunProgram(program, cycle, fretix::ProgramState{});
+    fretix::RunProgram(program, cycle);
     std::fprintf(stderr, "the program quit, which the session never asks for\n");
   } catch (const fretix::soak::SessionOver&) {
     const double seconds =

@@ -14,11 +14,11 @@
 #include <string_view>
 #include <vector>
 
-#include "chords/chord_chart.h"
-#include "chords/chord_solution.h"
-#include "chords/fret_value.h"
-#include "chords/intervals.h"
-#include "chords/note_names.h"
+#include "music/chord_chart.h"
+#include "music/chord_solution.h"
+#include "music/fret_value.h"
+#include "music/intervals.h"
+#include "music/note_names.h"
 
 namespace fretix::testing {
 

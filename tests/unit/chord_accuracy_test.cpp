@@ -5,10 +5,10 @@
 #include <string>
 
 #include "chord_voicings.h"
-#include "chords/chord_chart.h"
-#include "chords/chord_database.h"
-#include "chords/chord_solution.h"
-#include "chords/stored_fingering.h"
+#include "music/chord_chart.h"
+#include "music/chord_database.h"
+#include "music/chord_solution.h"
+#include "music/stored_fingering.h"
 
 namespace fretix::testing {
 namespace {

@@ -1,15 +1,15 @@
 // Reading the chord chart and naming the chords of a column from it.
-#include "chords/chord_chart.h"
+#include "music/chord_chart.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "chords/chart_search.h"
-#include "chords/chord_solution.h"
-#include "chords/fret_value.h"
 #include "core/file_error.h"
 #include "file_error_of.h"
+#include "music/chart_search.h"
+#include "music/chord_solution.h"
+#include "music/fret_value.h"
 #include "temp_folder.h"
 
 namespace fretix::testing {

@@ -1,7 +1,7 @@
 // The chord database: reading from the first byte, removing and appending
 // through a new copy, the old list kept byte for byte, and rewrites that
 // fail leaving the database as it was.
-#include "chords/chord_database.h"
+#include "music/chord_database.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "child_step.h"
-#include "chords/stored_fingering.h"
+#include "music/stored_fingering.h"
 #include "temp_folder.h"
 
 namespace fretix::testing {

@@ -8,7 +8,7 @@
 
 #include "app/editor_cycle.h"
 #include "chord_fixture.h"
-#include "chords/chord_database.h"
+#include "music/chord_database.h"
 
 namespace fretix::testing {
 namespace {

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string>
 
-#include "chords/column_notes.h"
-#include "chords/fret_value.h"
-#include "chords/intervals.h"
-#include "chords/note_names.h"
+#include "music/column_notes.h"
+#include "music/fret_value.h"
+#include "music/intervals.h"
+#include "music/note_names.h"
 
 namespace fretix::testing {
 namespace {
@@ -137,6 +137,35 @@ TEST(ColumnNotesTest, SlotsRunFromTheLowStringAndDistinctNotesRise) {
   for (const auto& c : cases) {
     EXPECT_EQ(SlotNotes(c.column), c.slots);
     EXPECT_EQ(DistinctNoteList(c.slots), c.distinct);
+  }
+}
+
+// Every root against every note: the interval wraps round past G# to A for
+// every root but A, and a note on its root is always 1.
+TEST(IntervalsTest, EveryRootAgainstEveryNote) {
+  // Row: the root, 1 (A) to 12 (G#); column: the note, in the same order.
+  // clang-format off
+  const int expected[12][12] = {
+      //  A  A#   B   C  C#   D  D#   E   F  F#   G  G#
+      { 1,  2,  3,  4,  5,  6,  7,  8,  9, 10, 11, 12},  // A
+      {12,  1,  2,  3,  4,  5,  6,  7,  8,  9, 10, 11},  // A#
+      {11, 12,  1,  2,  3,  4,  5,  6,  7,  8,  9, 10},  // B
+      {10, 11, 12,  1,  2,  3,  4,  5,  6,  7,  8,  9},  // C
+      { 9, 10, 11, 12,  1,  2,  3,  4,  5,  6,  7,  8},  // C#
+      { 8,  9, 10, 11, 12,  1,  2,  3,  4,  5,  6,  7},  // D
+      { 7,  8,  9, 10, 11, 12,  1,  2,  3,  4,  5,  6},  // D#
+      { 6,  7,  8,  9, 10, 11, 12,  1,  2,  3,  4,  5},  // E
+      { 5,  6,  7,  8,  9, 10, 11, 12,  1,  2,  3,  4},  // F
+      { 4,  5,  6,  7,  8,  9, 10, 11, 12,  1,  2,  3},  // F#
+      { 3,  4,  5,  6,  7,  8,  9, 10, 11, 12,  1,  2},  // G
+      { 2,  3,  4,  5,  6,  7,  8,  9, 10, 11, 12,  1},  // G#
+  };
+  // clang-format on
+  for (int root = 1; root <= 12; ++root) {
+    for (int note = 1; note <= 12; ++note) {
+      SCOPED_TRACE(std::to_string(root) + " " + std::to_string(note));
+      EXPECT_EQ(IntervalNumber(root, note), expected[root - 1][note - 1]);
+    }
   }
 }
 

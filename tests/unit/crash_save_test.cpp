@@ -1,6 +1,8 @@
 // A fault gives the terminal back first, then tries the crash save in a
 // process of its own: a save that faults or hangs must neither keep the
 // program from ending nor change the signal it ends by.
+#include "console/crash_save.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <linux/filter.h>
@@ -13,8 +15,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "console/terminal_modes.h"
-#include "console/terminal_signals.h"
+#include "console/terminal_restore.h"
+#include "console/undo_list.h"
 
 namespace fretix {
 namespace {

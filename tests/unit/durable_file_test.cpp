@@ -240,6 +240,40 @@ TEST_F(DurableFileTest, ANewFileThatFailsAnywhereIsNotLeft) {
   EXPECT_EQ(folder.read("song.save"), "someone else's");
 }
 
+// An append to a file that holds something, and to one it makes: a failure
+// at any call leaves the file as it was (or not there), and one that gets
+// through has every byte synced before the descriptor goes.
+TEST_F(DurableFileTest, AnAppendThatFailsAnywhereTakesBackWhatItAdded) {
+  for (const bool existing : {true, false}) {
+    SCOPED_TRACE(existing ? "existing file" : "new file");
+    const auto reset = [&] {
+      fs::remove(song);
+      if (existing) folder.write("song.ftx", oldBytes);
+    };
+    reset();
+    const RecordingCalls clean(song);
+    AppendToFile(song, newBytes, clean);
+    ASSERT_EQ(folder.read("song.ftx"), (existing ? oldBytes : "") + newBytes);
+    EXPECT_LT(clean.lastPlace("write target"), clean.place("fsync target"));
+    EXPECT_LT(clean.place("fsync target"), clean.lastPlace("close target"));
+    for (std::size_t failAt = 0; failAt < clean.calls.size(); ++failAt) {
+      SCOPED_TRACE(clean.calls[failAt]);
+      reset();
+      const RecordingCalls failing(song, failAt);
+      const std::string error = FileErrorOf([&] { AppendToFile(song, newBytes, failing); });
+      if (error == "no error") {
+        EXPECT_EQ(folder.read("song.ftx"), (existing ? oldBytes : "") + newBytes);
+      } else if (existing) {
+        EXPECT_EQ(error, "*Disk Error*");
+        EXPECT_EQ(folder.read("song.ftx"), oldBytes);
+      } else {
+        EXPECT_EQ(error, "*Disk Error*");
+        EXPECT_FALSE(fs::exists(song));
+      }
+    }
+  }
+}
+
 TEST_F(DurableFileTest, ANewFileCutShortByTheSizeLimitIsRemoved) {
   const std::string save = folder.name("song.save");
   int result = 0;

@@ -56,7 +56,7 @@ TEST_F(FileKeysTest, SaveEraseLoadGivesTheSameStavesAndNamesTheFile) {
   EXPECT_EQ(CellsText(screen(), 19, 59, 14), "song.ftx      ");
   EXPECT_EQ(RowColours(screen(), 19).substr(58, 8), "bbbbbbbb");
   EXPECT_EQ(folder.read("song.ftx"), FormatWorkFile(typed));
-  EXPECT_EQ(state().ErrorContext, 0);
+  EXPECT_EQ(state().ErrorContext, FileCommandUnderWay::kNone);
   EXPECT_FALSE(HasUnsavedChanges(state()));
 }
 
@@ -84,7 +84,7 @@ TEST_F(FileKeysTest, DotCancelsTheSaveWithoutAWord) {
   EXPECT_EQ(state().CurrentFileName, ".");
   EXPECT_EQ(CellsText(screen(), 19, 55, 20), "    .               ");
   EXPECT_EQ(messageRow(), "");
-  EXPECT_EQ(state().ErrorContext, 0);
+  EXPECT_EQ(state().ErrorContext, FileCommandUnderWay::kNone);
   EXPECT_EQ(folder.entries(), std::set<std::string>{});
 }
 
@@ -122,7 +122,7 @@ TEST_P(NothingSavedTest, SaysSoUntilAKey) {
   run(keys + "x");
   EXPECT_EQ(messageRow(), "");
   EXPECT_EQ(state().Document, typed);
-  EXPECT_EQ(state().ErrorContext, 0);
+  EXPECT_EQ(state().ErrorContext, FileCommandUnderWay::kNone);
   EXPECT_EQ(folder.entries(), c.files);
   for (const std::string& f : c.files) EXPECT_EQ(folder.read(f), earlier[f]) << f;
 
@@ -154,11 +154,11 @@ TEST_F(FileKeysTest, MissingFileBringsTheLoadPromptBackUntilAnEmptyEntry) {
   run(std::string(kNotes) + "lnothere<Enter>x");
   EXPECT_EQ(messageRow(),
             "Enter Filename:?                                                     (*.FTX)");
-  EXPECT_EQ(state().ErrorContext, 1);
+  EXPECT_EQ(state().ErrorContext, FileCommandUnderWay::kLoad);
 
   run(std::string(kNotes) + "lnothere<Enter>x<Enter>");
   EXPECT_EQ(messageRow(), "");
-  EXPECT_EQ(state().ErrorContext, 0);
+  EXPECT_EQ(state().ErrorContext, FileCommandUnderWay::kNone);
   EXPECT_EQ(state().CurrentFileName, "");
   EXPECT_EQ(state().Document, typed);
 
@@ -195,14 +195,14 @@ TEST_F(FileKeysTest, LoadReplacesEveryCellAndKeepsTheView) {
 TEST_F(FileKeysTest, SaveIntoAMissingFolderIsADiskErrorAndTheEditorGoesOn) {
   run(std::string(kNotes) + "snowhere/song<Enter>");
   EXPECT_EQ(CellsText(screen(), kMessageRow, 37, 12), "*Disk Error*");
-  EXPECT_EQ(state().ErrorContext, 2);
+  EXPECT_EQ(state().ErrorContext, FileCommandUnderWay::kWrite);
 
   // The hint shows with the message ...
   EXPECT_EQ(CellsText(screen(), kMessageRow, 70, 7), "(*.FTX)");
 
   const TabDocument typed = documentOf(kNotes);
   run(std::string(kNotes) + "snowhere/song<Enter>x<Home>3");
-  EXPECT_EQ(state().ErrorContext, 0);
+  EXPECT_EQ(state().ErrorContext, FileCommandUnderWay::kNone);
   // ... and goes with it.
   EXPECT_EQ(messageRow(), "");
   EXPECT_NE(state().Document, typed);
@@ -421,7 +421,7 @@ TEST_P(ExistingOutputTest, AnswerDecides) {
   } else {
     EXPECT_EQ(now, head);
   }
-  EXPECT_EQ(state().ErrorContext, 0);
+  EXPECT_EQ(state().ErrorContext, FileCommandUnderWay::kNone);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExistingOutputTest,

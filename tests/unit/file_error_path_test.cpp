@@ -30,7 +30,7 @@ TEST_P(FileErrorPathTest, AbandonsTheCommandAndStartsANewCycle) {
     if (failed || cell(0, 0, 0) != "5") return EditorCycle(p);
     failed = true;
     HoldEditorTraps(p);
-    p.state.ErrorContext = c.errorContext;
+    p.state.ErrorContext = static_cast<FileCommandUnderWay>(c.errorContext);
     p.writeAt(kMessageRow, 1, 15, "Enter Filename:? song");
     if (c.insideFullScreen) {
       FullScreen over(p, {trap::kF1, trap::kF2});
@@ -63,7 +63,7 @@ TEST_P(FileErrorPathTest, AbandonsTheCommandAndStartsANewCycle) {
   EXPECT_EQ(cell(0, 0, 0), "5");
   EXPECT_EQ(cell(0, 0, 1), "6");
   EXPECT_EQ(cell(0, 0, 2), "");
-  EXPECT_EQ(state().ErrorContext, c.errorContext == 2 ? 0 : c.errorContext);
+  EXPECT_EQ(static_cast<int>(state().ErrorContext), c.errorContext == 2 ? 0 : c.errorContext);
   EXPECT_EQ(RowText(screen(), kMessageRow), "");
   // Nothing of a screen that covered the staves is left over them.
   EXPECT_EQ(CellsText(screen(), 1, 1, 4), " E +");

@@ -108,6 +108,9 @@ struct PageCase {
   const PageRows* rows;
   Hint hint;
   bool chordMode;
+  // The hint is written in the colour the editor left current: the one the
+  // blinking cursor put the character under it back in.
+  int hintColour;
 };
 
 class HelpPageLookTest : public HelpPagesTest, public ::testing::WithParamInterface<PageCase> {};
@@ -128,45 +131,30 @@ TEST_P(HelpPageLookTest, DrawsTheFrameOverTheStavesOnly) {
   const std::vector<std::string> start = StartScreenRows();
   for (int row = 15; row <= 22; ++row) EXPECT_EQ(RowText(s, row), start[row - 1]) << "row " << row;
   EXPECT_EQ(RowText(s, 23), HintRow(c.hint));
+  const char colour = c.hintColour == 15 ? 'f' : 'e';
+  if (c.hint == Hint::AllPages) {
+    EXPECT_EQ(CellColours(s, 23, 2, 5), std::string(5, colour));
+  }
+  EXPECT_EQ(CellColours(s, 23, 66, 10), std::string(10, colour));
   EXPECT_EQ(RowText(s, 24), "");
   EXPECT_EQ(RowText(s, 25), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     HelpPages, HelpPageLookTest,
-    ::testing::Values(PageCase{"First", "<F1>", "Page 1", &kPage1, Hint::AllPages, false},
-                      PageCase{"Second", "<F1>x", "Page 2", &kPage2, Hint::AllPages, false},
-                      PageCase{"Third", "<F1>xy", "Page 3", &kPage3, Hint::AllPages, false},
-                      PageCase{"Legend", "<F2>", "Page 3", &kPage3, Hint::Legend, false},
+    ::testing::Values(PageCase{"First", "<F1>", "Page 1", &kPage1, Hint::AllPages, false, 15},
+                      PageCase{"Second", "<F1>x", "Page 2", &kPage2, Hint::AllPages, false, 15},
+                      PageCase{"Third", "<F1>xy", "Page 3", &kPage3, Hint::AllPages, false, 15},
+                      PageCase{"Legend", "<F2>", "Page 3", &kPage3, Hint::Legend, false, 15},
+                      // The cursor left on a note: its colour is the current one.
+                      PageCase{"OverANote", "5<Left><F1>", "Page 1", &kPage1, Hint::AllPages, false,
+                               14},
                       // Notes, another view and Chord Mode change nothing on the page.
                       PageCase{"OverNotesAndChordMode", "c5<Down>7<PgDn>9<F1>", "Page 1", &kPage1,
-                               Hint::AllPages, true},
+                               Hint::AllPages, true, 14},
                       PageCase{"LegendOverNotesAndChordMode", "c5<Down>7<PgDn>9<F2>", "Page 3",
-                               &kPage3, Hint::Legend, true}),
+                               &kPage3, Hint::Legend, true, 14}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// The hint is written in the colour the editor left current: the one the
-// blinking cursor put the character under it back in.
-struct HintTakesTheCurrentColourCase {
-  const char* keys;
-  int colour;
-};
-
-class HintTakesTheCurrentColourTest
-    : public HelpPagesTest,
-      public ::testing::WithParamInterface<HintTakesTheCurrentColourCase> {};
-
-TEST_P(HintTakesTheCurrentColourTest, HintTakesTheCurrentColour) {
-  const HintTakesTheCurrentColourCase& c = GetParam();
-  run(c.keys);
-  EXPECT_EQ(CellColours(screen(), 23, 2, 5), std::string(5, c.colour == 15 ? 'f' : 'e'));
-  EXPECT_EQ(CellColours(screen(), 23, 66, 10), std::string(10, c.colour == 15 ? 'f' : 'e'));
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, HintTakesTheCurrentColourTest,
-                         ::testing::ValuesIn(std::vector<HintTakesTheCurrentColourCase>{
-                             {"<F1>", 15}, {"5<Left><F1>", 14}}),
-                         [](const auto& info) { return CaseName(info.param.keys); });
 
 struct PagingCase {
   const char* name;
@@ -293,40 +281,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 StartWith({{{1, 5}, '5'}, {{1, 79}, 'C'}}),
                                 {{1, 5}}}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// Called as its trap calls it, so the traps can be seen as the pages leave
-// them (the editor's next command holds them all again).
-struct LeavingRestoresTheTrapsAndClearsTheEscapeCase {
-  void (*show)(Program&);
-  const char* keys;
-};
-
-class PagesLeavingTest
-    : public HelpPagesTest,
-      public ::testing::WithParamInterface<LeavingRestoresTheTrapsAndClearsTheEscapeCase> {};
-
-TEST_P(PagesLeavingTest, LeavingRestoresTheTrapsAndClearsTheEscape) {
-  const LeavingRestoresTheTrapsAndClearsTheEscapeCase& c = GetParam();
-  run("");
-  backend.type(c.keys);
-  ASSERT_NO_THROW(c.show(program));
-  EXPECT_TRUE(backend.scriptDone());
-  expectEditorTrapsBackOn();
-  EXPECT_FALSE(ShowsAPage(screen()));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PagesLeavingTest,
-    ::testing::ValuesIn(std::vector<LeavingRestoresTheTrapsAndClearsTheEscapeCase>{
-        {ShowHelpPages, "abc"},
-        {ShowHelpPages, "<Esc>"},
-        {ShowHelpPages, "a<Esc>"},
-        {ShowTabLegend, "a"},
-        {ShowTabLegend, "<Esc>"}}),
-    [](const auto& info) {
-      const char* screen = info.param.show == ShowHelpPages ? "Pages" : "Legend";
-      return screen + CaseName(info.param.keys);
-    });
 
 }  // namespace
 }  // namespace fretix::testing

@@ -1,9 +1,10 @@
 // Cursor moves, paging and the Home and End jumps, called the way their
 // traps call them.
-#include "editor/navigation.h"
-
 #include "core/main_screen.h"
 #include "core/staves.h"
+#include "editor/cursor_moves.h"
+#include "editor/note_jumps.h"
+#include "editor/paging.h"
 #include "editor_fixture.h"
 
 namespace fretix::testing {

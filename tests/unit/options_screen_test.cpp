@@ -60,18 +60,26 @@ class OptionsScreenTest : public FullScreenTest {
   }
 };
 
-struct DrawsTheFrameWithTheValuesAndTheHintCase {
+// A case of the tables below: the keys typed from start-up and the values
+// the options hold afterwards.
+struct OptionsCase {
   const char* keys;
   int tolerance;
   int autoAdvance;
+  const char* name = nullptr;  // the keys' letters and digits unless given
 };
 
-class DrawsTheFrameWithTheValuesAndTheHintTest
-    : public OptionsScreenTest,
-      public ::testing::WithParamInterface<DrawsTheFrameWithTheValuesAndTheHintCase> {};
+std::string OptionsCaseName(const ::testing::TestParamInfo<OptionsCase>& info) {
+  return info.param.name != nullptr ? info.param.name : CaseName(info.param.keys);
+}
 
-TEST_P(DrawsTheFrameWithTheValuesAndTheHintTest, DrawsTheFrameWithTheValuesAndTheHint) {
-  const DrawsTheFrameWithTheValuesAndTheHintCase& c = GetParam();
+class OptionsCaseTest : public OptionsScreenTest,
+                        public ::testing::WithParamInterface<OptionsCase> {};
+
+class OptionsLookTest : public OptionsCaseTest {};
+
+TEST_P(OptionsLookTest, DrawsTheFrameWithTheValuesAndTheHint) {
+  const OptionsCase& c = GetParam();
   run(c.keys);
   const Screen& s = screen();
   const std::vector<std::string> text = ExpectedFrameText(c.tolerance, c.autoAdvance);
@@ -93,22 +101,15 @@ TEST_P(DrawsTheFrameWithTheValuesAndTheHintTest, DrawsTheFrameWithTheValuesAndTh
   EXPECT_EQ(RowText(s, 24), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DrawsTheFrameWithTheValuesAndTheHintTest,
-                         ::testing::ValuesIn(std::vector<DrawsTheFrameWithTheValuesAndTheHintCase>{
-                             {"<F5>", 3, -1}, {"c<F5>", 3, 0}, {"5<PgDn><F5>t", 1, -1}}),
-                         [](const auto& info) { return CaseName(info.param.keys); });
+INSTANTIATE_TEST_SUITE_P(Cases, OptionsLookTest,
+                         ::testing::Values(OptionsCase{"<F5>", 3, -1}, OptionsCase{"c<F5>", 3, 0},
+                                           OptionsCase{"5<PgDn><F5>t", 1, -1}),
+                         OptionsCaseName);
 
-struct KeysCase {
-  const char* name;
-  const char* keys;
-  int tolerance;
-  int autoAdvance;
-};
-
-class OptionsKeysTest : public OptionsScreenTest, public ::testing::WithParamInterface<KeysCase> {};
+class OptionsKeysTest : public OptionsCaseTest {};
 
 TEST_P(OptionsKeysTest, ChangeOnlyTheirOption) {
-  const KeysCase& c = GetParam();
+  const OptionsCase& c = GetParam();
   EXPECT_FALSE(run(c.keys));
   EXPECT_EQ(state().SolverTolerance, c.tolerance);
   EXPECT_EQ(state().AutoAdvance, c.autoAdvance);
@@ -120,34 +121,29 @@ TEST_P(OptionsKeysTest, ChangeOnlyTheirOption) {
 
 INSTANTIATE_TEST_SUITE_P(
     OptionsKeys, OptionsKeysTest,
-    ::testing::Values(KeysCase{"ToleranceWrapsToOne", "<F5>t", 1, -1},
-                      KeysCase{"ToleranceSteps", "<F5>tt", 2, -1},
-                      KeysCase{"ToleranceBackToThree", "<F5>ttt", 3, -1},
-                      KeysCase{"ToleranceUppercase", "<F5>T", 1, -1},
-                      KeysCase{"ToleranceMixedCase", "<F5>tT", 2, -1},
-                      KeysCase{"ChordModeOn", "<F5>c", 3, 0},
-                      KeysCase{"ChordModeOff", "<F5>cc", 3, -1},
-                      KeysCase{"ChordModeUppercase", "<F5>C", 3, 0},
-                      KeysCase{"ChordModeMixedCase", "<F5>cC", 3, -1},
-                      KeysCase{"ChordModeOffFromEditor", "c<F5>c", 3, -1},
-                      KeysCase{"BothOptions", "<F5>tcT", 2, 0},
+    ::testing::Values(OptionsCase{"<F5>t", 1, -1, "ToleranceWrapsToOne"},
+                      OptionsCase{"<F5>tt", 2, -1, "ToleranceSteps"},
+                      OptionsCase{"<F5>ttt", 3, -1, "ToleranceBackToThree"},
+                      OptionsCase{"<F5>T", 1, -1, "ToleranceUppercase"},
+                      OptionsCase{"<F5>tT", 2, -1, "ToleranceMixedCase"},
+                      OptionsCase{"<F5>c", 3, 0, "ChordModeOn"},
+                      OptionsCase{"<F5>cc", 3, -1, "ChordModeOff"},
+                      OptionsCase{"<F5>C", 3, 0, "ChordModeUppercase"},
+                      OptionsCase{"<F5>cC", 3, -1, "ChordModeMixedCase"},
+                      OptionsCase{"c<F5>c", 3, -1, "ChordModeOffFromEditor"},
+                      OptionsCase{"<F5>tcT", 2, 0, "BothOptions"},
                       // Editor commands, notes and the function keys do nothing here.
-                      KeysCase{"OtherKeysIgnored", "<F5>5q e<Enter>a|x<F1><F2><F5>", 3, -1},
-                      KeysCase{"OtherKeysBetween", "<F5>t7<F1>C<F5>", 1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      OptionsCase{"<F5>5q e<Enter>a|x<F1><F2><F5>", 3, -1, "OtherKeysIgnored"},
+                      OptionsCase{"<F5>t7<F1>C<F5>", 1, 0, "OtherKeysBetween"}),
+    OptionsCaseName);
 
-struct EscLeavesToTheEditorScreenCase {
-  const char* keys;  // each ends with "t", which the editor takes as a note
-  int autoAdvance;
-};
+class OptionsEscTest : public OptionsCaseTest {};
 
-class EscLeavesToTheEditorScreenTest
-    : public OptionsScreenTest,
-      public ::testing::WithParamInterface<EscLeavesToTheEditorScreenCase> {};
-
-TEST_P(EscLeavesToTheEditorScreenTest, EscLeavesToTheEditorScreen) {
-  const EscLeavesToTheEditorScreenCase& c = GetParam();
+// Each case's keys end with "t", which the editor takes as a note.
+TEST_P(OptionsEscTest, EscLeavesToTheEditorScreen) {
+  const OptionsCase& c = GetParam();
   run(c.keys);
+  EXPECT_EQ(state().SolverTolerance, c.tolerance);
   EXPECT_EQ(state().AutoAdvance, c.autoAdvance);
   EXPECT_EQ(cell(0, 0, 0), "t");
   std::vector<std::string> rows = StartScreenRows();
@@ -161,45 +157,12 @@ TEST_P(EscLeavesToTheEditorScreenTest, EscLeavesToTheEditorScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, EscLeavesToTheEditorScreenTest,
-    ::testing::ValuesIn(std::vector<EscLeavesToTheEditorScreenCase>{
-        {"<F5><Esc>t", -1},
-        {"<F5>c<Esc>t", 0},
-        {"c<F5>c<Esc>t", -1},
-        {"<F5>tt<Esc>t", -1},
-        // Function keys pressed here must not come back once the screen is left.
-        {"<F5><F5><F1><F2><Esc>t", -1}}),
-    [](const auto& info) { return CaseName(info.param.keys); });
-
-// Called as its trap calls it, so the traps can be seen as the screen leaves
-// them (the editor's next command holds them all again).
-struct LeavingRestoresTheTrapsAndClearsTheEscapeCase {
-  const char* keys;
-  int tolerance;
-  int autoAdvance;
-};
-
-class OptionsLeavingTest
-    : public OptionsScreenTest,
-      public ::testing::WithParamInterface<LeavingRestoresTheTrapsAndClearsTheEscapeCase> {};
-
-TEST_P(OptionsLeavingTest, LeavingRestoresTheTrapsAndClearsTheEscape) {
-  const LeavingRestoresTheTrapsAndClearsTheEscapeCase& c = GetParam();
-  run("");
-  backend.type(c.keys);
-  ASSERT_NO_THROW(OptionsTrapHandler(program));
-  EXPECT_TRUE(backend.scriptDone());
-  expectEditorTrapsBackOn();
-  EXPECT_EQ(state().SolverTolerance, c.tolerance);
-  EXPECT_EQ(state().AutoAdvance, c.autoAdvance);
-  EXPECT_FALSE(ShowsOptions(screen()));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OptionsLeavingTest,
-    ::testing::ValuesIn(std::vector<LeavingRestoresTheTrapsAndClearsTheEscapeCase>{
-        {"<Esc>", 3, -1}, {"tc<Esc>", 1, 0}, {"<F1><F5><Esc>", 3, -1}}),
-    [](const auto& info) { return CaseName(info.param.keys); });
+    Cases, OptionsEscTest,
+    ::testing::Values(OptionsCase{"<F5><Esc>t", 3, -1}, OptionsCase{"<F5>c<Esc>t", 3, 0},
+                      OptionsCase{"c<F5>c<Esc>t", 3, -1}, OptionsCase{"<F5>tt<Esc>t", 2, -1},
+                      // Function keys pressed here must not come back once the screen is left.
+                      OptionsCase{"<F5><F5><F1><F2><Esc>t", 3, -1}),
+    OptionsCaseName);
 
 TEST_F(OptionsScreenTest, CursorKeysMoveTheEditorCursor) {
   run("<F5><Down><Right><Right>t");

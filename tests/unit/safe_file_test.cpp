@@ -99,17 +99,29 @@ TEST_F(SafeFileTest, ReplaceRefusesWhatItMayNotReplace) {
   EXPECT_EQ(folder.read("locked.ftx"), oldBytes);
 }
 
-TEST_F(SafeFileTest, ReplaceFailingPartWayKeepsTheOldFile) {
-  for (const bool existed : {true, false}) {
-    SCOPED_TRACE(existed);
-    fs::remove(song);
-    if (existed) folder.write("song.ftx", oldBytes);
-    EXPECT_EQ(FileErrorUnderSizeLimit(4096, [&] { ReplaceFile(song, newBytes); }), "*Disk Error*");
-    EXPECT_EQ(fs::exists(song), existed);
-    if (existed) {
-      EXPECT_EQ(folder.read("song.ftx"), oldBytes);
+// A write stopped part-way, as by a full disk, by either way of writing, to
+// a file that was there and to one that was not.
+TEST_F(SafeFileTest, FailingPartWayLeavesTheFileAsItWas) {
+  const struct {
+    const char* name;
+    void (*write)(const std::string&, std::string_view, const SystemCalls&);
+  } writers[] = {
+      {"replace", ReplaceFile},
+      {"append", AppendToFile},
+  };
+  for (const auto& writer : writers) {
+    for (const bool existed : {true, false}) {
+      SCOPED_TRACE(std::string(writer.name) + (existed ? ", existing" : ", new"));
+      fs::remove(song);
+      if (existed) folder.write("song.ftx", oldBytes);
+      EXPECT_EQ(FileErrorUnderSizeLimit(4096, [&] { writer.write(song, newBytes, kSystemCalls); }),
+                "*Disk Error*");
+      EXPECT_EQ(fs::exists(song), existed);
+      if (existed) {
+        EXPECT_EQ(folder.read("song.ftx"), oldBytes);
+      }
+      EXPECT_EQ(folder.entries().size(), existed ? 1u : 0u);
     }
-    EXPECT_EQ(folder.entries().size(), existed ? 1u : 0u);
   }
 }
 
@@ -121,19 +133,6 @@ TEST_F(SafeFileTest, AppendAddsAtTheEndThroughLinksAndMakesMissingFiles) {
   EXPECT_EQ(folder.read("real.tab"), "abcdef");
   EXPECT_TRUE(fs::is_symlink(folder.name("link.tab")));
   EXPECT_EQ(folder.read("new.tab"), "ghi");
-}
-
-TEST_F(SafeFileTest, AppendFailingPartWayLeavesTheFileAsItWas) {
-  for (const bool existed : {true, false}) {
-    SCOPED_TRACE(existed);
-    fs::remove(song);
-    if (existed) folder.write("song.ftx", oldBytes);
-    EXPECT_EQ(FileErrorUnderSizeLimit(4096, [&] { AppendToFile(song, newBytes); }), "*Disk Error*");
-    EXPECT_EQ(fs::exists(song), existed);
-    if (existed) {
-      EXPECT_EQ(folder.read("song.ftx"), oldBytes);
-    }
-  }
 }
 
 TEST_F(SafeFileTest, AppendRefusesAFolder) {

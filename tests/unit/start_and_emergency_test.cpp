@@ -63,12 +63,14 @@ class InFolderTest : public ::testing::Test {
 
 TEST_F(InFolderTest, StartingStateLoadsTheFileOrStartsAnEmptyPieceUnderItsName) {
   folder.write("song.ftx", " 5            7\r\n");
-  const ProgramState loaded = StartingState("song");
+  const std::unique_ptr<ProgramState> loadedState = StartingState("song");
+  const ProgramState& loaded = *loadedState;
   EXPECT_EQ(loaded.CurrentFileName, "song.ftx");
   EXPECT_EQ(loaded.Document[5], "7");
   EXPECT_FALSE(HasUnsavedChanges(loaded));
 
-  const ProgramState fresh = StartingState("new");
+  const std::unique_ptr<ProgramState> freshState = StartingState("new");
+  const ProgramState& fresh = *freshState;
   EXPECT_EQ(fresh.CurrentFileName, "new.ftx");
   EXPECT_EQ(fresh.Document, TabDocument{});
   EXPECT_FALSE(std::filesystem::exists("new.ftx"));

@@ -1,6 +1,8 @@
 // Giving the terminal back when it has stopped reading: the frame it never
 // took is dropped, and the terminal gets every undo whole, whatever the
 // dropped frame was in the middle of.
+#include "console/terminal_restore.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <termios.h>
@@ -9,8 +11,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string>
-
-#include "console/terminal_modes.h"
 
 namespace fretix::testing {
 namespace {

@@ -1,0 +1,38 @@
+// Writing to the terminal without ever waiting on it, by calls a signal
+// handler may make, and the descriptor that such writes go through.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "console/undo_list.h"
+
+namespace fretix {
+
+// Milliseconds of the monotonic clock, by a call that a signal handler may make.
+int64_t SignalSafeNowMs() noexcept;
+
+enum class WriteResult {
+  Done,     // every byte went
+  Blocked,  // the terminal takes no more for now: it is not reading
+  Gone,     // the terminal has hung up
+};
+
+// Writes what the terminal takes of `bytes` without waiting for it (on a
+// non-blocking descriptor) and drops that much from the front. Uses only
+// calls that are safe in a signal handler.
+WriteResult WriteNow(int fd, std::string_view& bytes) noexcept;
+
+// Whether `fd` takes bytes again before the monotonic clock reaches
+// `deadlineMs`. Uses only calls that are safe in a signal handler.
+bool WritableBefore(int fd, int64_t deadlineMs) noexcept;
+
+// A descriptor for writing to the terminal that `fd` is open on, one that
+// never blocks, so that a terminal that stops reading can't hold the
+// program where a signal doesn't reach it. The terminal is opened afresh
+// rather than `fd` switched to non-blocking, because `fd` shares its flags
+// with the shell. -1 when it can't be opened afresh (a terminal owned by
+// another user); `undo` gets the step that closes it.
+int OpenOutputWithoutBlocking(int fd, UndoList& undo);
+
+}  // namespace fretix

@@ -1,0 +1,41 @@
+// The chord database's records as text: reading them one by one from the
+// count on, and writing them the way the program always writes them.
+#pragma once
+
+#include <string>
+
+#include "core/byte_source.h"
+#include "music/chord_database.h"
+#include "music/chord_fields.h"
+
+namespace fretix {
+
+class ChordRecordReader {
+ public:
+  // Reads the count at once. Throws FileError when the bytes end before it.
+  explicit ChordRecordReader(ByteSource& source);
+
+  long long count() const { return count_; }
+  // Throws FileError when the bytes end before the record's second value.
+  ChordRecord next();
+  // The next record's bytes as they stand, from its first value to the
+  // comma or line end behind its second, so that a rewrite gives it back
+  // unchanged; a line end is added to a record that the file ends in.
+  std::string nextBytes();
+
+ private:
+  ByteSource& source_;
+  FieldReader fields_;
+  long long count_ = 0;
+};
+
+// The count and its comma that begin the file.
+std::string FormatChordCount(long long count);
+
+// A record as its line: name and fingering in double quotes, a comma between
+// them, CR LF. What no reading gives back is left out of a value: a double
+// quote, which would end it, a zero byte, and a byte 26, which would end the
+// file there.
+std::string FormatChordRecord(const ChordRecord& record);
+
+}  // namespace fretix
