@@ -318,6 +318,23 @@ TEST_F(UndoTest, ADeleteIsAChangeOfItsOwn) {
   EXPECT_EQ(state().Document, documentOf("1"));
 }
 
+TEST_F(UndoTest, TwoDeletesTypedTogetherAreTwoChanges) {
+  // On a help page the two run one after the other at one poll point,
+  // with no command between them.
+  const std::string keys = "123<Left><F1>{<Del><Left><Del>}<Esc>";
+  TabDocument wanted = documentOf("1");
+  ASSERT_EQ(documentOf(keys), wanted);
+  run(keys + "u");
+  wanted[1] = "2";
+  EXPECT_EQ(state().Document, wanted);
+  expectCursorOn(1);
+  run(keys + "uu");
+  wanted[2] = "3";
+  EXPECT_EQ(state().Document, wanted);
+  expectCursorOn(2);
+  EXPECT_EQ(stavesMismatch(), "");
+}
+
 TEST_F(UndoTest, TheHistoryKeepsTheLastTenThousandChanges) {
   // In Chord Mode every key writes the same cell: 10,001 changes, the
   // first from empty to "1", then "2" and "3" by turns.
