@@ -6,9 +6,9 @@
 #                  music (the chord tools' pure parts, under chords alone)
 #
 # core_pure is the part of core/ that is plain functions over bytes and files
-# (the field reader, the number reader, the durable writer and the file
-# helpers): it links nothing, so the pure parts above it link no console
-# either.
+# (the field reader, the number reader, the text-tab reader, the durable
+# writer and the file helpers): it links nothing, so the pure parts above it
+# link no console either.
 
 # The features, side by side: none sees another.
 set(FRETIX_FEATURES editor help files chords)
@@ -26,9 +26,16 @@ set(FRETIX_CORE_PURE
     rounded_number
     system_calls
     tab_document
+    tab_text
+    tab_text_line
     temporary_files
     whole_file
     write_signals)
+
+# The headers of console/ that are plain tables and inline functions over
+# bytes, linking nothing (the code page): core_pure sees them, and so does
+# every layer that sees core_pure, without the rest of the console.
+set(FRETIX_CONSOLE_PLAIN cp437)
 
 # What each layer sees below itself.
 set(FRETIX_SEES_console "")

@@ -4,9 +4,9 @@
 //   1  let (byte >> 2) milliseconds pass and tick
 //   2  switch the kitty protocol on or off (bit 2)
 //   3  take the decoded keys out
-// Whatever comes in, every key must be one the PC keyboard has, nothing may
-// wait past its deadline, and once the input ends and the limit has passed
-// nothing may be held back.
+// Whatever comes in, every key must be one the PC keyboard has or a paste
+// within its bound, nothing may wait past its deadline, and once the input
+// ends and the limit has passed nothing may be held back.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -54,6 +54,11 @@ void Check(bool ok) {
 void TakeKeys(InputDecoder& d) {
   Check(d.keys().size() <= InputDecoder::kMaxQueuedKeys);
   for (const KeyEvent& k : d.keys()) {
+    if (k.paste) {
+      Check(k.ch == 0 && k.scan == 0 && k.text.size() <= InputDecoder::kMaxPasteBytes);
+      continue;
+    }
+    Check(k.text.empty());
     Check(InScanCodeTable(k));
     const std::size_t length = fretix::KeyCodeText(k).size();
     Check(length == (k.ch != 0 ? 1u : 2u));
@@ -91,9 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     Check(d.keys().size() <= InputDecoder::kMaxQueuedKeys);
   }
-  // Once the limit has passed, nothing may be held back: a letter typed now
-  // comes out as itself, joined to nothing that came before.
-  now += InputDecoder::kEscapeLimitMs;
+  // Once the limits have passed, nothing may be held back: a letter typed
+  // now comes out as itself, joined to nothing that came before.
+  now += std::max(InputDecoder::kEscapeLimitMs, InputDecoder::kPasteQuietLimitMs);
   d.tick(now);
   Check(d.deadline() == -1);
   TakeKeys(d);

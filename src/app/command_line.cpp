@@ -28,6 +28,24 @@ CommandLine Refused(std::string problem) {
   return line;
 }
 
+// --import TEXT [WORK] and --tab WORK, which take the rest of the line.
+CommandLine ReadFileTool(std::string_view option, int argc, const char* const* argv, int at) {
+  const int names = argc - at;
+  const bool import = option == "--import";
+  if (names < 1 || names > (import ? 2 : 1)) {
+    return Refused(std::string(option) + (import ? " takes TEXT and maybe WORK" : " takes WORK"));
+  }
+  CommandLine line;
+  line.action = import ? CommandLine::Action::Import : CommandLine::Action::PrintTab;
+  (import ? line.text : line.work) = argv[at];
+  if (import && names == 2) line.work = argv[at + 1];
+  if (line.text.empty() && import) return Refused("an empty file name");
+  if ((import && names == 2) || !import) {
+    if (line.work.empty()) return Refused("an empty file name");
+  }
+  return line;
+}
+
 }  // namespace
 
 CommandLine ReadCommandLine(int argc, const char* const* argv) {
@@ -35,7 +53,10 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
   bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (!optionsEnded && arg == "--") {
+    if (!optionsEnded && (arg == "--import" || arg == "--tab")) {
+      if (!line.file.empty()) return Refused(std::string(arg) + " with a file to edit");
+      return ReadFileTool(arg, argc, argv, i + 1);
+    } else if (!optionsEnded && arg == "--") {
       optionsEnded = true;
     } else if (!optionsEnded && (arg == "--help" || arg == "-h")) {
       line.action = CommandLine::Action::Help;

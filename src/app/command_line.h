@@ -6,25 +6,38 @@
 namespace fretix {
 
 struct CommandLine {
-  enum class Action { Edit, Help, Version, Refuse };
+  enum class Action { Edit, Help, Version, Import, PrintTab, Refuse };
   Action action = Action::Edit;
   // The work file to open, as code page 437 text; empty for a new piece.
   std::string file;
+  // --import TEXT [WORK] and --tab WORK: the names as given, for the file
+  // system; `work` empty when --import names none.
+  std::string text;
+  std::string work;
   // Why the command line was refused.
   std::string problem;
 };
 
 CommandLine ReadCommandLine(int argc, const char* const* argv);
 
+// The usage, a line each, for standard error.
 inline constexpr const char* kUsage = "usage: fretix [FILE]";
+inline constexpr const char* kImportUsage = "       fretix --import TEXT [WORK]";
+inline constexpr const char* kTabUsage = "       fretix --tab WORK";
 inline constexpr const char* kHelpText =
     "usage: fretix [FILE]\n"
+    "       fretix --import TEXT [WORK]\n"
+    "       fretix --tab WORK\n"
     "A full-screen editor for guitar tablature, in a terminal of at least 80 x 25.\n"
     "FILE is a work file to open (\".ftx\" is added to a name without a dot);\n"
-    "a name that does not exist yet starts an empty piece under that name.\n"
+    "a name that does not exist yet starts an empty piece under that name. A\n"
+    "text tab is read into the staves, as the work file NAME.ftx beside it.\n"
     "In the editor, F1 shows the keys.\n"
-    "  --help     show this text\n"
-    "  --version  show the version\n";
+    "  --import TEXT [WORK]  write the text tab TEXT as the new work file WORK\n"
+    "                        (TEXT's name with \".ftx\" unless given)\n"
+    "  --tab WORK            print the work file WORK as text tablature\n"
+    "  --help                show this text\n"
+    "  --version             show the version\n";
 inline constexpr const char* kVersionText = "fretix 2.3\n";
 
 }  // namespace fretix

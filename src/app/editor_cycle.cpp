@@ -1,5 +1,6 @@
 #include "app/editor_cycle.h"
 
+#include <optional>
 #include <string>
 
 #include "chords/chord_maker.h"
@@ -9,6 +10,7 @@
 #include "core/screen_layout.h"
 #include "editor/erasing.h"
 #include "editor/note_entry.h"
+#include "editor/paste.h"
 #include "editor/quit_and_erase.h"
 #include "editor/undo_redo.h"
 #include "files/tablature_command.h"
@@ -75,8 +77,15 @@ void EditorCycle(Program& p) {
   if (p.state.ErrorContext == FileCommandUnderWay::kLoad) {
     LoadWorkFile(p);
   } else if (p.state.ErrorContext == FileCommandUnderWay::kNone) {
-    const std::string key = p.console.pollKey();
-    if (!key.empty()) RunCommand(p, key);
+    // A paste waits apart from the keys and goes first: it is one whole
+    // text, not keys typed ahead.
+    p.console.pollPoint();
+    if (std::optional<std::string> pasted = p.console.keyboard().takePaste()) {
+      PasteTab(p, *pasted);
+    } else {
+      const std::string key = p.console.pollKey();
+      if (!key.empty()) RunCommand(p, key);
+    }
   }
   ClearEscapeFlag(p.state);
   p.writeAt(kMessageRow, 1, std::string(kCommandTextsWidth, ' '));

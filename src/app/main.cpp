@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/file_tools.h"
 #include "app/main_loop.h"
 #include "console/clock.h"
 #include "console/console.h"
@@ -104,11 +105,23 @@ int RunOnTerminal(std::unique_ptr<fretix::ProgramState> first) {
 
 std::unique_ptr<fretix::ProgramState> OpenedPiece(const std::string& file) {
   try {
-    return fretix::StartingState(file);
+    std::string imported;
+    std::unique_ptr<fretix::ProgramState> state = fretix::StartingState(file, &imported);
+    if (!imported.empty()) {
+      Complain(fretix::FileSystemPath(file) + ": read as a text tab: " + imported);
+    }
+    return state;
   } catch (const fretix::FileError&) {
     Complain(fretix::FileSystemPath(file) + ": not a work file that can be read");
     return nullptr;
   }
+}
+
+int Finish(const fretix::ToolResult& result) {
+  std::fwrite(result.output.data(), 1, result.output.size(), stdout);
+  if (!result.report.empty()) fretix::TellOnStandardError({result.report});
+  if (std::fflush(stdout) != 0) return 1;
+  return result.status;
 }
 
 }  // namespace
@@ -123,8 +136,13 @@ int main(int argc, char** argv) {
     case fretix::CommandLine::Action::Version:
       std::fputs(fretix::kVersionText, stdout);
       return 0;
+    case fretix::CommandLine::Action::Import:
+      return Finish(fretix::ImportTextTab(line.text, line.work));
+    case fretix::CommandLine::Action::PrintTab:
+      return Finish(fretix::PrintTextTab(line.work));
     case fretix::CommandLine::Action::Refuse:
-      fretix::TellOnStandardError({"fretix: " + line.problem, fretix::kUsage});
+      fretix::TellOnStandardError(
+          {"fretix: " + line.problem, fretix::kUsage, fretix::kImportUsage, fretix::kTabUsage});
       return kUsageStatus;
     case fretix::CommandLine::Action::Edit:
       break;

@@ -8,6 +8,7 @@
 #include "core/file_error.h"
 #include "core/key_traps.h"
 #include "core/main_screen.h"
+#include "core/notice.h"
 #include "core/piece_changes.h"
 #include "core/staves.h"
 #include "editor/blink_cursor.h"
@@ -25,6 +26,10 @@ void StartUp(Program& p, std::unique_ptr<ProgramState> first) {
   p.console.keyboard().reset();
   RebuildEditorScreen(p);
   DefineKeyTraps(p);
+  if (!p.state.StartNotice.empty()) {
+    ShowUntilKey(p, p.state.StartNotice);
+    p.state.StartNotice.clear();
+  }
 }
 
 void IdlePhase(Program& p) {

@@ -11,7 +11,7 @@ void Console::takeInWaiting() {
     while (keyboard_.runOnePending()) {
     }
     if (incoming_.empty()) return;
-    const KeyEvent key = incoming_.front();
+    const KeyEvent key = std::move(incoming_.front());
     incoming_.pop_front();
     keyboard_.takeIn(key);
   }

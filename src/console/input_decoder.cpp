@@ -9,6 +9,8 @@ namespace fretix {
 namespace {
 
 constexpr uint8_t kEscByte = 0x1B;
+constexpr int kPasteStart = 200;
+constexpr std::string_view kPasteEnd = "\x1b[201~";
 // No key the terminal sends comes near this; anything longer is noise.
 constexpr std::size_t kMaxSequence = 32;
 
@@ -360,12 +362,52 @@ void InputDecoder::feed(std::string_view bytes, int64_t nowMs) {
 
 void InputDecoder::tick(int64_t nowMs) {
   const int64_t due = deadline();
-  if (due >= 0 && nowMs >= due) resolvePending(nowMs);
+  if (due < 0 || nowMs < due) return;
+  if (pasting_) {
+    endPaste();
+  } else {
+    resolvePending(nowMs);
+  }
 }
 
 int64_t InputDecoder::deadline() const {
+  if (pasting_) return pastedAtMs_ + kPasteQuietLimitMs;
   if (pending_.empty() && !overflow_) return -1;
   return pendingSince_ + kEscapeLimitMs;
+}
+
+// The text is taken byte for byte, whatever it holds, until the end marker.
+void InputDecoder::takeInPaste(uint8_t byte, int64_t nowMs) {
+  pastedAtMs_ = nowMs;
+  if (byte == static_cast<uint8_t>(kPasteEnd[endMatched_])) {
+    if (++endMatched_ == kPasteEnd.size()) {
+      endMatched_ = 0;
+      endPaste();
+    }
+    return;
+  }
+  // What looked like the start of the end marker was text after all.
+  keepPasted(kPasteEnd.substr(0, endMatched_));
+  endMatched_ = 0;
+  if (byte == kEscByte) {
+    endMatched_ = 1;
+  } else {
+    keepPasted(std::string_view(reinterpret_cast<const char*>(&byte), 1));
+  }
+}
+
+void InputDecoder::keepPasted(std::string_view bytes) {
+  const std::size_t room = kMaxPasteBytes - pasted_.size();
+  pasted_.append(bytes.substr(0, room));
+}
+
+void InputDecoder::endPaste() {
+  keepPasted(kPasteEnd.substr(0, endMatched_));
+  endMatched_ = 0;
+  pasting_ = false;
+  push(PasteEvent(std::move(pasted_)));
+  pasted_.clear();
+  pastedAtMs_ = -1;
 }
 
 void InputDecoder::startPending(uint8_t byte, int64_t nowMs) {
@@ -396,6 +438,10 @@ void InputDecoder::resolvePending(int64_t nowMs) {
 }
 
 void InputDecoder::take(uint8_t byte, int64_t nowMs) {
+  if (pasting_) {
+    takeInPaste(byte, nowMs);
+    return;
+  }
   if (pending_.empty() && !overflow_) {
     if (byte == kEscByte) {
       startPending(byte, nowMs);
@@ -506,6 +552,7 @@ void InputDecoder::takeInEscape(uint8_t byte, int64_t nowMs) {
     const std::string seq = pending_;
     clearPending();
     decodeSequence(seq);
+    if (pasting_) pastedAtMs_ = nowMs;
   } else if (isParam && !linuxConsole) {
     if (pending_.size() >= kMaxSequence) {
       overflow_ = true;
@@ -566,6 +613,10 @@ void InputDecoder::decodeCsi(std::string_view body, char final) {
       key = KittyKey(p.get(0, 0, -1), p.get(0, 1, -1), m);
       break;
     case '~':
+      if (p.fields == 1 && p.get(0, 0, -1) == kPasteStart) {
+        pasting_ = true;
+        return;
+      }
       if (p.fields > 2 || !IsPressOrRepeat(p)) return;
       key = TildeKey(p.get(0, 0, -1));
       if (key) key = WithMods(*key, m);

@@ -19,6 +19,12 @@ class InputDecoder {
   // Keys decoded and not yet taken out; past this, new ones are dropped, so
   // that input nobody collects can't fill memory.
   static constexpr std::size_t kMaxQueuedKeys = 8192;
+  // A bracketed paste (ESC [ 200 ~ ... ESC [ 201 ~) comes out as one event
+  // holding its text, of which this much is kept: a tab of twenty full
+  // staves is some 10 kB, and a larger paste must not fill memory.
+  static constexpr std::size_t kMaxPasteBytes = std::size_t{1} << 20;
+  // A paste whose end marker never comes ends once its bytes stop this long.
+  static constexpr int64_t kPasteQuietLimitMs = 1000;
 
   // Bytes that arrived at nowMs.
   void feed(std::string_view bytes, int64_t nowMs);
@@ -44,6 +50,9 @@ class InputDecoder {
 
  private:
   void take(uint8_t byte, int64_t nowMs);
+  void takeInPaste(uint8_t byte, int64_t nowMs);
+  void keepPasted(std::string_view bytes);
+  void endPaste();
   void takeInEscape(uint8_t byte, int64_t nowMs);
   void takeInUtf8(uint8_t byte, int64_t nowMs);
   void takeInMouseReport(uint8_t byte, int64_t nowMs);
@@ -64,6 +73,12 @@ class InputDecoder {
   // it is skipped up to its final byte.
   bool overflow_ = false;
   std::deque<KeyEvent> keys_;
+  // Inside a bracketed paste: the text so far, how much of the end marker
+  // has come, and when its last byte came.
+  bool pasting_ = false;
+  std::string pasted_;
+  std::size_t endMatched_ = 0;
+  int64_t pastedAtMs_ = -1;
   bool kitty_ = false;
   bool sawKitty_ = false;
   bool sawAttributes_ = false;

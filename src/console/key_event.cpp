@@ -62,4 +62,11 @@ KeyEvent FunctionKey(int number) {
   return k;
 }
 
+KeyEvent PasteEvent(std::string text) {
+  KeyEvent k;
+  k.paste = true;
+  k.text = std::move(text);
+  return k;
+}
+
 }  // namespace fretix

@@ -39,6 +39,10 @@ struct KeyEvent {
   bool ctrl = false;
   bool alt = false;
   bool extended = false;  // a key of the separate cursor block, not the numeric keypad
+  // A text the terminal pasted as a whole (bracketed paste), in place of a
+  // key: its bytes as the terminal sent them, UTF-8 as a rule.
+  bool paste = false;
+  std::string text;
 
   bool operator==(const KeyEvent&) const = default;
 };
@@ -52,5 +56,6 @@ std::string KeyCodeText(const KeyEvent& key);
 KeyEvent CharKey(uint8_t ch);
 KeyEvent ExtendedKey(uint8_t scanCode);  // cursor block key, no modifiers
 KeyEvent FunctionKey(int number);        // F1 to F12, no modifiers
+KeyEvent PasteEvent(std::string text);
 
 }  // namespace fretix

@@ -44,6 +44,10 @@ int Keyboard::matchingTrap(const KeyEvent& key) const {
 
 void Keyboard::takeIn(const KeyEvent& key) {
   ++presses_;
+  if (key.paste) {
+    paste_ = key.text;
+    return;
+  }
   const int n = matchingTrap(key);
   if (n != 0 && traps_[n].state != TrapState::Off) {
     traps_[n].pending = true;
@@ -81,9 +85,16 @@ std::string Keyboard::takeKey() {
   return key;
 }
 
+std::optional<std::string> Keyboard::takePaste() {
+  std::optional<std::string> text = std::move(paste_);
+  paste_.reset();
+  return text;
+}
+
 void Keyboard::reset() {
   traps_ = {};
   buffer_.clear();
+  paste_.reset();
 }
 
 }  // namespace fretix

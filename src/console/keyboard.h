@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "console/key_event.h"
@@ -46,13 +47,18 @@ class Keyboard {
 
   // The oldest ordinary key code, or the empty text.
   std::string takeKey();
+  // A pasted text is no run of keys: it waits on its own, apart from the
+  // key buffer, until the editor or a prompt takes it (a newer paste takes
+  // its place), so that throwing typed-ahead keys away does not touch it.
+  bool hasPaste() const { return paste_.has_value(); }
+  std::optional<std::string> takePaste();
   bool hasKey() const { return !buffer_.empty(); }
   // The key code takeKey would give, left in the buffer.
   std::string nextKey() const { return buffer_.empty() ? std::string{} : buffer_.front(); }
   // Counts every press taken in, trapped or not, so a wait can tell that one came.
   uint64_t pressesTakenIn() const { return presses_; }
 
-  // Every trap off, undefined and without handler; the buffer empty.
+  // Every trap off, undefined and without handler; the buffer empty, no paste.
   void reset();
 
  private:
@@ -70,6 +76,7 @@ class Keyboard {
 
   std::array<Trap, kTraps> traps_{};
   std::deque<std::string> buffer_;
+  std::optional<std::string> paste_;
   uint64_t presses_ = 0;
 };
 

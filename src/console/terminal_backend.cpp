@@ -63,6 +63,9 @@ void TerminalBackend::setUpTerminal() {
   switchMode("\x1b[?1049h", "\x1b[0m\x1b[?1049l");
   switchMode("\x1b[?7l", "\x1b[?7h");
   switchMode("\x1b[?25l", "\x1b[?25h");
+  // A paste comes marked as one, so that it is laid into the staves whole
+  // rather than taken as keys typed ahead.
+  switchMode("\x1b[?2004h", "\x1b[?2004l");
   // Kitty keeps a stack of flags for each screen, so they are pushed once the
   // alternate screen is up and popped before it goes.
   if (kitty_) pushKittyFlags();

@@ -13,7 +13,9 @@ std::string FittedName(std::string_view name, std::size_t room) {
   if (name.size() <= room) return std::string(name);
   if (room <= kCutMark.size()) return std::string(kCutMark.substr(0, room));
   const std::size_t kept = room - kCutMark.size();
-  return std::string(kCutMark) + std::string(name.substr(name.size() - kept));
+  std::string fitted(kCutMark);
+  fitted.append(name.substr(name.size() - kept));
+  return fitted;
 }
 
 }  // namespace fretix

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "console/cp437.h"
 #include "core/fitted_name.h"
 #include "core/line_entry_parse.h"
 
@@ -16,19 +17,39 @@ bool Typable(const std::string& key) {
   return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32 && key[0] != 127;
 }
 
+// The first line of a pasted text (UTF-8) as the keys that would type it:
+// code page 437 characters; what the code page lacks is left out.
+std::string FirstLineTyped(std::string_view pasted) {
+  pasted = pasted.substr(0, pasted.find_first_of("\r\n"));
+  std::string keys;
+  for (std::size_t at = 0; at < pasted.size();) {
+    const int byte = cp437::FromUnicode(cp437::DecodeUtf8(pasted, at));
+    if (byte >= 0) keys += static_cast<char>(byte);
+  }
+  return keys;
+}
+
 // Reads keys until Enter, echoing them from the screen's cursor on;
-// std::nullopt when an Esc comes instead.
+// std::nullopt when an Esc comes instead. A paste types its first line.
 std::optional<std::string> ReadTypedLine(Program& p, int lastColumn) {
   Screen& s = p.screen();
   const int row = s.cursorRow();
   const int first = s.cursorCol();
   std::string typed;
+  auto type = [&](const std::string& key) {
+    if (!Typable(key) || first + static_cast<int>(typed.size()) > lastColumn) return;
+    typed += key;
+    s.write(key);
+  };
   s.showTextCursor(true);
   while (true) {
     const std::string key = p.console.pollKey();
     if (EscapePressed(p.state)) {
       s.showTextCursor(false);
       return std::nullopt;
+    }
+    if (std::optional<std::string> pasted = p.console.keyboard().takePaste()) {
+      for (const char c : FirstLineTyped(*pasted)) type(std::string(1, c));
     }
     if (key.empty()) {
       p.console.awaitInput();
@@ -39,9 +60,8 @@ std::optional<std::string> ReadTypedLine(Program& p, int lastColumn) {
       typed.pop_back();
       p.writeAt(row, first + static_cast<int>(typed.size()), " ");
       s.locate(row, first + static_cast<int>(typed.size()));
-    } else if (Typable(key) && first + static_cast<int>(typed.size()) <= lastColumn) {
-      typed += key;
-      s.write(key);
+    } else {
+      type(key);
     }
   }
   s.showTextCursor(false);

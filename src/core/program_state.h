@@ -40,6 +40,9 @@ struct ProgramState {
   int RestartFlag = 0;
   int HelpMode = 0;  // what the help pages show: 1 all pages, 2 the legend only
   bool QuitConfirmed = false;
+  // Shown on the message row until a key once the editor is up: what a text
+  // tab named at start found no room for. Empty when there is nothing to tell.
+  std::string StartNotice;
 
   int ViewBottom() const { return ViewTop + 1; }
   bool operator==(const ProgramState&) const = default;

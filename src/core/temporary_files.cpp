@@ -24,7 +24,9 @@ constexpr const char* kOldSuffix = ".old";
 
 // What every temporary of `target` begins with: its folder, then ".NAME.".
 std::string StemOf(const std::string& target) {
-  return "." + BaseNameOf(target).substr(0, kLongestStem) + ".";
+  std::string stem(".");
+  stem.append(BaseNameOf(target).substr(0, kLongestStem)).append(".");
+  return stem;
 }
 
 std::string RandomTag(std::random_device& random) {

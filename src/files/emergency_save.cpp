@@ -32,7 +32,8 @@ std::string SaveUnder(const std::string& folder, const std::string& name,
   const std::string prefix = folder == "." ? "" : folder + "/";
   int failure = EEXIST;
   for (int n = 0; n < kMostTries && failure == EEXIST; ++n) {
-    std::string path = prefix + name + (n == 0 ? "" : "." + std::to_string(n));
+    std::string path = prefix + name;
+    if (n > 0) path.append(".").append(std::to_string(n));
     failure = CreateFileDurably(path, bytes, 0600);
     if (failure == 0) return path;
   }

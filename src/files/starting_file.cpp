@@ -4,11 +4,9 @@
 
 #include <cerrno>
 
-#include "core/whole_file.h"
 #include "files/default_extension.h"
 #include "files/file_names.h"
-#include "files/safe_file.h"
-#include "files/work_file.h"
+#include "files/piece_file.h"
 
 namespace fretix {
 namespace {
@@ -20,14 +18,19 @@ bool NothingThere(const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<ProgramState> StartingState(const std::string& typed) {
+std::unique_ptr<ProgramState> StartingState(const std::string& typed, std::string* importReport) {
   auto started = std::make_unique<ProgramState>();
   ProgramState& state = *started;
   state.CurrentFileName = AddDefaultExtension(typed, WorkFileKind::WorkFile);
-  const std::string path = FileSystemPath(state.CurrentFileName);
-  if (!NothingThere(path)) {
-    state.Document = ParseWorkFile(ReadWholeFile(path));
-    state.SavedDocument = state.Document;
+  if (NothingThere(FileSystemPath(state.CurrentFileName))) return started;
+  OpenedPiece piece = ReadPieceFile(state.CurrentFileName);
+  state.Document = std::move(piece.document);
+  state.CurrentFileName = std::move(piece.fileName);
+  // A piece read from a text tab is saved nowhere yet.
+  if (!piece.imported) state.SavedDocument = state.Document;
+  if (piece.imported) {
+    if (importReport) *importReport = DescribeTabText(*piece.imported);
+    state.StartNotice = DescribeLeftOut(*piece.imported);
   }
   return started;
 }

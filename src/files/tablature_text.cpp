@@ -1,42 +1,72 @@
 #include "files/tablature_text.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "console/cp437.h"
 
 namespace fretix {
 namespace {
 
-constexpr const char* kLineEnd = "\r\n";
+constexpr std::string_view kFileLineEnd = "\r\n";
+constexpr std::string_view kOutputLineEnd = "\n";
 
 // The outer strings are drawn with "+" at both ends, the inner ones with "|".
 constexpr std::string_view kLabels[kStrings] = {"E +", "B |", "G |", "D |", "A |", "E +"};
 constexpr char kClosings[kStrings] = {'+', '|', '|', '|', '|', '+'};
 
-void AppendStringLine(std::string& out, const TabDocument& document, int staff, int stringRow) {
-  out += kLabels[stringRow];
+void AppendGlyphs(std::string& out, std::string_view codePage) {
+  for (const char c : codePage) cp437::EncodeUtf8(cp437::kGlyphs[static_cast<uint8_t>(c)], out);
+}
+
+// The string line as the staves draw it: the bare line, and every cell's
+// text from left to right over it, a longer text running on over the cells
+// to its right as far as the line goes.
+std::array<char, kColumns> ShownLine(const TabDocument& document, int staff, int stringRow) {
+  std::array<char, kColumns> shown;
+  shown.fill('-');
   for (int column = 0; column < kColumns; ++column) {
     const TabCell& cell = document[static_cast<std::size_t>(CellIndex(staff, stringRow, column))];
-    out += cell.empty() ? std::string_view("-") : std::string_view(cell);
+    const std::size_t fits = std::min(cell.size(), static_cast<std::size_t>(kColumns - column));
+    std::copy_n(cell.begin(), fits, shown.begin() + column);
   }
-  out += kClosings[stringRow];
-  out += kLineEnd;
+  return shown;
+}
+
+void AppendStaff(std::string& out, const TabDocument& document, int staff,
+                 std::string_view lineEnd) {
+  for (int stringRow = 0; stringRow < kStrings; ++stringRow) {
+    out += kLabels[stringRow];
+    const std::array<char, kColumns> shown = ShownLine(document, staff, stringRow);
+    AppendGlyphs(out, std::string_view(shown.data(), shown.size()));
+    out += kClosings[stringRow];
+    out += lineEnd;
+  }
+}
+
+bool HoldsANote(const TabDocument& document, int staff) {
+  const auto first = document.begin() + CellIndex(staff, 0, 0);
+  return std::any_of(first, first + kCellsPerStaff, [](const TabCell& c) { return !c.empty(); });
 }
 
 }  // namespace
 
 std::string FormatTablatureHeading(std::string_view title, std::string_view artist) {
   std::string out;
-  out.append(title).append(kLineEnd).append(artist).append(kLineEnd);
+  AppendGlyphs(out, title);
+  out += kFileLineEnd;
+  AppendGlyphs(out, artist);
+  out += kFileLineEnd;
   return out;
 }
 
 std::string FormatTablatureStaves(const TabDocument& document, int viewTop) {
   const int lastStaff = std::clamp(viewTop, 0, kStaves - 2) + 1;
-  std::string out = std::string(kLineEnd) + kLineEnd;
+  std::string out = std::string(kFileLineEnd) + std::string(kFileLineEnd);
   for (int staff = 0; staff <= lastStaff; ++staff) {
-    for (int stringRow = 0; stringRow < kStrings; ++stringRow) {
-      AppendStringLine(out, document, staff, stringRow);
-    }
-    out.append(kLineEnd).append(kLineEnd);
+    AppendStaff(out, document, staff, kFileLineEnd);
+    out.append(kFileLineEnd).append(kFileLineEnd);
   }
   return out;
 }
@@ -44,6 +74,17 @@ std::string FormatTablatureStaves(const TabDocument& document, int viewTop) {
 std::string FormatTablature(const TabDocument& document, int viewTop, std::string_view title,
                             std::string_view artist) {
   return FormatTablatureHeading(title, artist) + FormatTablatureStaves(document, viewTop);
+}
+
+std::string FormatTablatureForOutput(const TabDocument& document) {
+  int lastStaff = kStaves - 1;
+  while (lastStaff >= 0 && !HoldsANote(document, lastStaff)) --lastStaff;
+  std::string out;
+  for (int staff = 0; staff <= lastStaff; ++staff) {
+    AppendStaff(out, document, staff, kOutputLineEnd);
+    out += kOutputLineEnd;
+  }
+  return out;
 }
 
 }  // namespace fretix

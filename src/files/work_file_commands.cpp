@@ -4,12 +4,13 @@
 #include <utility>
 
 #include "core/current_file_box.h"
+#include "core/notice.h"
 #include "core/screen_layout.h"
 #include "core/staves.h"
-#include "core/whole_file.h"
 #include "files/default_extension.h"
 #include "files/file_names.h"
 #include "files/file_prompt.h"
+#include "files/piece_file.h"
 #include "files/safe_file.h"
 #include "files/work_file.h"
 
@@ -54,7 +55,8 @@ void SaveWorkFile(Program& p) {
 }
 
 // The file is read whole before the document changes, so a load that fails
-// leaves the piece on screen as it was.
+// leaves the piece on screen as it was. A text tab comes in as the piece of
+// the work file beside it, which is saved nowhere yet.
 void LoadWorkFile(Program& p) {
   ProgramState& s = p.state;
   s.ErrorContext = FileCommandUnderWay::kLoad;
@@ -65,11 +67,15 @@ void LoadWorkFile(Program& p) {
     return;
   }
   SetCurrentFileName(p, AddDefaultExtension(s.CurrentFileName, WorkFileKind::WorkFile));
-  s.Document = ParseWorkFile(ReadWholeFile(FileSystemPath(s.CurrentFileName)));
-  s.SavedDocument = s.Document;
+  OpenedPiece piece = ReadPieceFile(s.CurrentFileName);
+  s.Document = std::move(piece.document);
+  s.SavedDocument = piece.imported ? TabDocument{} : s.Document;
+  SetCurrentFileName(p, std::move(piece.fileName));
   RebuildEditorScreen(p);
   p.writeAt(kMessageRow, 1, std::string(kLoadPromptWidth, ' '));
   s.ErrorContext = FileCommandUnderWay::kNone;
+  if (piece.imported && piece.imported->cellsLeftOut > 0)
+    ShowUntilKey(p, DescribeLeftOut(*piece.imported));
 }
 
 }  // namespace fretix

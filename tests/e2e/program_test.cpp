@@ -131,7 +131,10 @@ TEST(Ending, WithoutATerminalTheProgramRefusesToStart) {
 }
 
 TEST(Ending, ANameFromTheCommandLineIsToldAsItIsNamedAndNeverActsOnTheTerminal) {
-  constexpr const char* kUsageLine = "usage: fretix [FILE]";
+  constexpr const char* kUsageLines =
+      "usage: fretix [FILE]\n"
+      "       fretix --import TEXT [WORK]\n"
+      "       fretix --tab WORK\n";
   struct Case {
     const char* argument;
     const char* junkFile;  // a file of that name that is no work file
@@ -148,8 +151,7 @@ TEST(Ending, ANameFromTheCommandLineIsToldAsItIsNamedAndNeverActsOnTheTerminal) 
     TempFolder folder;
     if (c.junkFile != nullptr) folder.write(c.junkFile, "not a work file");
     const std::string path = folder.name(".");
-    const std::string expected =
-        std::string(c.told) + "\n" + (c.status == 2 ? kUsageLine + std::string("\n") : "");
+    const std::string expected = std::string(c.told) + "\n" + (c.status == 2 ? kUsageLines : "");
     PtyTerminal piped({.argument = c.argument, .folder = path.c_str()});
     ASSERT_TRUE(piped.waitForExit());
     EXPECT_EQ(piped.exitStatus(), c.status);

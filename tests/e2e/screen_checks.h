@@ -123,13 +123,14 @@ inline bool SentLast(const std::string& bytes, std::string_view on, std::string_
 }
 
 // Whether the terminal has been given back: main screen, cursor shown,
-// autowrap on.
+// autowrap on, pastes no longer marked.
 inline void ExpectRestored(const PtyTerminal& t) {
   const std::string tail = SinceLastStart(t);
   ASSERT_FALSE(tail.empty()) << "the program never entered the alternate screen";
   EXPECT_TRUE(SentLast(tail, "\x1b[?1049l", "\x1b[?1049h"));
   EXPECT_TRUE(SentLast(tail, "\x1b[?25h", "\x1b[?25l"));
   EXPECT_TRUE(SentLast(tail, "\x1b[?7h", "\x1b[?7l"));
+  EXPECT_TRUE(SentLast(tail, "\x1b[?2004l", "\x1b[?2004h"));
   EXPECT_FALSE(t.altScreen());
   EXPECT_TRUE(t.cursorVisible());
 }

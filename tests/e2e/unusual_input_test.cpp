@@ -48,6 +48,36 @@ TEST(Paste, EightMegabytesAreTakenInFlatMemoryAndTheEditorAnswersAtOnce) {
   EXPECT_EQ(t.exitStatus(), 0);
 }
 
+TEST(Paste, EightMegabytesOfTabBracketedKeepTheirBoundAndFillTheStaves) {
+  PtyTerminal t;
+  ASSERT_TRUE(MainScreenShown(t));
+  [[maybe_unused]] const long before = t.residentKiB();  // compared in a plain build only
+  std::string system;
+  for (const char* label : {"e", "B", "G", "D", "A", "E"}) {
+    system += std::string(label) + "|--3--5h7--|--0--2--|\r";
+  }
+  system += "\r";
+  std::string tab = "\x1b[200~";
+  while (tab.size() < (8u << 20)) tab += system;
+  tab += "\x1b[201~";
+
+  t.paste(tab);
+  // Of the megabyte kept, twenty systems fill the staves; the rest is told.
+  ASSERT_TRUE(t.waitForRow(23, "No room for ")) << t.row(23);
+  EXPECT_EQ(Cells(t, 1, 5, 10), "--3--5h7--");
+  EXPECT_EQ(Cells(t, 9, 5, 10), "--3--5h7--");
+#ifndef __SANITIZE_ADDRESS__
+  EXPECT_LT(t.residentKiB() - before, 8 * 1024) << "KiB before: " << before;
+#endif
+  t.send("x");  // the key for the message, and nothing else
+  ASSERT_TRUE(t.waitUntil([&] { return Cells(t, 23, 1, 11) == "           "; })) << t.row(23);
+  t.send("q");
+  ASSERT_TRUE(QuitQuestionShown(t));
+  t.send("y");
+  ASSERT_TRUE(t.waitForExit());
+  EXPECT_EQ(t.exitStatus(), 0);
+}
+
 TEST(Kitty, ARawEscIsTheEscKey) {
   PtyTerminal t({.kittyTerminal = true});
   ASSERT_TRUE(MainScreenShown(t));

@@ -104,6 +104,10 @@ void HeadlessBackend::type(std::string_view script) {
   for (auto& step : ParseKeyScript(script)) steps_.push_back(std::move(step));
 }
 
+void HeadlessBackend::paste(std::string text) {
+  steps_.push_back(ScriptStep{{PasteEvent(std::move(text))}, 0});
+}
+
 void HeadlessBackend::present(const Screen& screen) {
   shown_ = screen;
   if (keepFrames_) frames_.push_back(screen);

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -39,6 +40,8 @@ class HeadlessBackend : public Backend {
   explicit HeadlessBackend(FakeClock& clock) : clock_(clock) {}
 
   void type(std::string_view script);
+  // A text the terminal pastes, after what was typed so far, as one step.
+  void paste(std::string text);
   bool scriptDone() const { return steps_.empty(); }
 
   void present(const Screen& screen) override;

@@ -456,6 +456,17 @@ TEST_F(ChordMakerTest, ALongDatabaseShowsItsFirstChords) {
 // freestyle), from the high E string down, in Chord Mode.
 constexpr char kColumnToAdd[] = "ca <Enter><Down>1<Down><Down>2<Down>3<Down>xc";
 
+TEST_F(ChordMakerTest, APasteAtTheChordNameTypesItsFirstLineWithinTheLimit) {
+  writeDatabase(Chords(2));
+  backend.type(std::string(kColumnToAdd) + "C<Up><Enter>y<wait 500>");
+  backend.paste("Cadd9 and more\re|--3--|");
+  run("<Enter>");
+  EXPECT_EQ(
+      folder.read("chrdbs.dat"),
+      DatabaseText({{"c1", FingeringOf(1)}, {"c2", FingeringOf(2)}, {"Cadd9", "x 3 2   1  "}}));
+  EXPECT_EQ(columnCells(0, 1), "......");  // the second line laid nothing
+}
+
 TEST_F(ChordMakerTest, AnAddedChordComesBackAsTheSameCells) {
   writeDatabase(Chords(2));
   backend.keepFrames(true);

@@ -27,10 +27,13 @@ using Keys = std::vector<KeyEvent>;
 // Expected keys are spelled out field by field rather than built with the
 // helpers of key_event.h, which the decoder itself uses.
 KeyEvent Key(uint8_t ch, uint8_t scanCode = 0) {
-  return KeyEvent{ch, scanCode};
+  KeyEvent k;
+  k.ch = ch;
+  k.scan = scanCode;
+  return k;
 }
 KeyEvent Cursor(uint8_t scanCode) {
-  KeyEvent k{0, scanCode};
+  KeyEvent k = Key(0, scanCode);
   k.extended = true;
   return k;
 }
@@ -275,7 +278,7 @@ TEST(InputDecoderDropped, ProducesNoKeyAndRecovers) {
       "\033[u",                      // no key code
       "\033[99~",                    // no such key
       "\033[25~",                    // F13, xterm form
-      "\033[200~",                   // start of a paste
+      "\033[201~",                   // the end of a paste with none begun
       "\033[24;80R",                 // cursor position report
       "\033[>1;2c",                  // secondary device attributes
       "\033[1;5;7A",                 // one field too many
@@ -310,6 +313,88 @@ TEST(InputDecoderDropped, ProducesNoKeyAndRecovers) {
       EXPECT_FALSE(d.sawDeviceAttributes());
     }
   }
+}
+
+KeyEvent Pasted(std::string text) {
+  KeyEvent k;
+  k.paste = true;
+  k.text = std::move(text);
+  return k;
+}
+
+// A bracketed paste is one event holding its text byte for byte, whatever
+// the text holds; keys before and after it stay keys.
+struct PasteCase {
+  const char* name;
+  std::string bytes;
+  Keys keys;
+};
+
+std::vector<PasteCase> PasteCases() {
+  const std::string start = "\033[200~";
+  const std::string end = "\033[201~";
+  return {
+      {"Plain", start + "e|--3--|" + end, {Pasted("e|--3--|")}},
+      {"Empty", start + end, {Pasted("")}},
+      {"LineEndsAndControls", start + "a\rb\nc\td\x01\x7f" + end, {Pasted("a\rb\nc\td\x01\x7f")}},
+      {"EscapeSequencesInside",
+       start + "\033[A\033OP\033[200~x" + end,
+       {Pasted("\033[A\033OP\033[200~x")}},
+      {"AlmostTheEnd", start + "\033[201x\033[20\033" + end, {Pasted("\033[201x\033[20\033")}},
+      {"Utf8Untouched", start + "caf\xc3\xa9 \xff" + end, {Pasted("caf\xc3\xa9 \xff")}},
+      {"KeysAround", "5" + start + "7" + end + "h", {Key('5'), Pasted("7"), Key('h')}},
+      {"TwoPastes", start + "a" + end + start + "b" + end, {Pasted("a"), Pasted("b")}},
+  };
+}
+
+TEST(InputDecoderPaste, OneEventHoldingTheText) {
+  for (const PasteCase& c : PasteCases()) {
+    SCOPED_TRACE(c.name);
+    for (const bool kitty : {false, true}) {
+      InputDecoder whole;
+      whole.setKittyMode(kitty);
+      whole.feed(c.bytes, 0);
+      whole.tick(100);
+      EXPECT_EQ(Drain(whole), c.keys);
+      // Byte by byte, as a slow link brings it, a millisecond apart.
+      InputDecoder split;
+      split.setKittyMode(kitty);
+      for (std::size_t i = 0; i < c.bytes.size(); ++i) {
+        split.feed(c.bytes.substr(i, 1), static_cast<int64_t>(i));
+      }
+      split.tick(static_cast<int64_t>(c.bytes.size()) + 100);
+      EXPECT_EQ(Drain(split), c.keys);
+    }
+  }
+}
+
+TEST(InputDecoderPaste, KeptUpToItsBoundAndThenDropped) {
+  InputDecoder d;
+  d.feed("\033[200~", 0);
+  const std::string chunk(64 * 1024, '5');
+  const std::size_t chunks = InputDecoder::kMaxPasteBytes / chunk.size() + 4;
+  for (std::size_t k = 0; k < chunks; ++k) d.feed(chunk, 1);
+  EXPECT_TRUE(d.keys().empty());
+  d.feed("\033[201~z", 2);
+  const Keys keys = Drain(d);
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_TRUE(keys[0].paste);
+  EXPECT_EQ(keys[0].text, std::string(InputDecoder::kMaxPasteBytes, '5'));
+  EXPECT_EQ(keys[1], Key('z'));
+}
+
+TEST(InputDecoderPaste, OneWhoseEndNeverComesEndsWhenTheBytesStop) {
+  InputDecoder d;
+  d.feed("\033[200~12\033[20", 0);
+  EXPECT_EQ(d.deadline(), InputDecoder::kPasteQuietLimitMs);
+  d.feed("1", 500);  // each byte puts the end off
+  d.tick(500 + InputDecoder::kPasteQuietLimitMs - 1);
+  EXPECT_TRUE(d.keys().empty());
+  d.tick(500 + InputDecoder::kPasteQuietLimitMs);
+  EXPECT_EQ(Drain(d), Keys{Pasted("12\033[201")});
+  EXPECT_EQ(d.deadline(), -1);
+  d.feed("q", 2000);
+  EXPECT_EQ(Drain(d), Keys{Key('q')});
 }
 
 TEST(InputDecoderDropped, KeysNobodyTakesOutStopAtTheBound) {

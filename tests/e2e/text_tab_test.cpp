@@ -1,0 +1,248 @@
+// Text tabs in and out of the built program: pasted into a real terminal,
+// loaded with "l" and named at start, imported and printed from the command
+// line, and the text output read back as UTF-8.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "files/tablature_text.h"
+#include "files/work_file.h"
+#include "pty_terminal.h"
+#include "screen_checks.h"
+#include "temp_folder.h"
+
+namespace fretix::e2e {
+namespace {
+
+using fretix::testing::TempFolder;
+
+// Two systems as shared online, lines ending as the terminal pastes them.
+const std::vector<std::string> kSystems[] = {
+    {"e|--0--3--|", "B|--1-----|", "G|--0--0--|", "D|--2-----|", "A|--3--2--|", "E|-----3--|"},
+    {"e|-12h14--|", "B|--10-----|", "G|--------|", "D|--------|", "A|--------|", "E|--------|"},
+};
+
+std::string TwoSystemText(const char* lineEnd) {
+  std::string text = std::string("Riff, capo 2") + lineEnd;
+  for (const auto& system : kSystems) {
+    text += std::string("   C    G") + lineEnd;
+    for (const std::string& line : system) text += line + lineEnd;
+    text += std::string("   la  la") + lineEnd + lineEnd;
+  }
+  return text;
+}
+
+bool PromptShown(PtyTerminal& t) {
+  return t.waitForRow(23, "Enter Filename:? ");
+}
+
+// Saves the piece under `name` with "s", so that the test can read the
+// document from the work file.
+TabDocument SavedDocument(PtyTerminal& t, const TempFolder& folder, const std::string& name) {
+  t.send("s");
+  EXPECT_TRUE(PromptShown(t)) << t.row(23);
+  TypeText(t, name + "\r");
+  EXPECT_TRUE(t.waitUntil([&] { return Cells(t, 19, 59, static_cast<int>(name.size())) == name; }))
+      << t.row(19);
+  return ParseWorkFile(folder.read(name));
+}
+
+TEST(TextTab, TwoSystemsPastedLandCellForCellFromTheCursor) {
+  TempFolder folder;
+  const std::string path = folder.name(".");
+  PtyTerminal t({.folder = path.c_str()});
+  ASSERT_TRUE(MainScreenShown(t));
+  EXPECT_TRUE(SentLast(SinceLastStart(t), "\x1b[?2004h", "\x1b[?2004l"));
+  // The cursor to column 3 of the second string.
+  Type(t, {keys::kRight, keys::kRight, keys::kRight, keys::kDown});
+  t.paste("\x1b[200~" + TwoSystemText("\r") + "\x1b[201~");
+
+  ASSERT_TRUE(t.waitUntil([&] { return Cells(t, 9, 8, 10) == "-12h14--|-"; })) << t.row(9);
+  for (int s = 0; s < 6; ++s) {
+    EXPECT_EQ(Cells(t, 1 + s, 5, 3), "---") << s;
+    EXPECT_EQ(Cells(t, 1 + s, 8, 9), kSystems[0][s].substr(2)) << s;
+    EXPECT_EQ(Cells(t, 9 + s, 8, 10), kSystems[1][s].substr(2) + (s == 1 ? "" : "-")) << s;
+  }
+  const TabDocument document = SavedDocument(t, folder, "pasted.ftx");
+  int notes = 0;
+  for (const TabCell& cell : document) notes += cell.empty() ? 0 : 1;
+  // Nine notes and six bars in the first system, seven and six in the second.
+  EXPECT_EQ(notes, 15 + 13);
+  EXPECT_EQ(document[CellIndex(0, 0, 5)], "0");
+  EXPECT_EQ(document[CellIndex(0, 5, 8)], "3");
+  EXPECT_EQ(document[CellIndex(0, 3, 11)], "|");
+  EXPECT_EQ(document[CellIndex(1, 0, 4)], "1");
+  EXPECT_EQ(document[CellIndex(1, 0, 5)], "2");
+  EXPECT_EQ(document[CellIndex(1, 0, 6)], "h");
+  EXPECT_EQ(document[CellIndex(1, 1, 5)], "1");
+  EXPECT_EQ(document[CellIndex(1, 1, 6)], "0");
+  EXPECT_EQ(document[CellIndex(1, 1, 12)], "|");
+
+  t.send("q");
+  ASSERT_TRUE(t.waitForRow(23, "Lose all changes?"));
+  t.send("y");
+  ASSERT_TRUE(t.waitForExit());
+  ExpectRestored(t);
+}
+
+TEST(TextTab, LoadShowsItAndNamesTheWorkFileBesideIt) {
+  TempFolder folder;
+  folder.write("riff.txt", TwoSystemText("\r\n"));
+  const std::string path = folder.name(".");
+  PtyTerminal t({.folder = path.c_str()});
+  ASSERT_TRUE(MainScreenShown(t));
+  t.send("l");
+  ASSERT_TRUE(PromptShown(t)) << t.row(23);
+  TypeText(t, "riff.txt\r");
+  ASSERT_TRUE(t.waitUntil([&] { return Cells(t, 19, 59, 8) == "riff.ftx"; })) << t.row(19);
+  // From the second column on: the cursor blinks in the first.
+  for (int s = 0; s < 6; ++s) {
+    EXPECT_EQ(Cells(t, 1 + s, 6, 9), kSystems[0][s].substr(3) + "-") << s;
+  }
+  EXPECT_EQ(Cells(t, 10, 5, 10), "--10-----|");
+
+  // Enter at the save prompt writes the work file, never over the text.
+  t.send("s");
+  ASSERT_TRUE(PromptShown(t)) << t.row(23);
+  EXPECT_EQ(Cells(t, 23, 18, 8), "riff.ftx");
+  t.send("\r");
+  ASSERT_TRUE(t.waitUntil([&] { return Cells(t, 23, 1, 6) == "      "; })) << t.row(23);
+  EXPECT_EQ(folder.read("riff.txt"), TwoSystemText("\r\n"));
+  const TabDocument saved = ParseWorkFile(folder.read("riff.ftx"));
+  EXPECT_EQ(saved[CellIndex(1, 0, 1)], "1");
+  EXPECT_EQ(saved[CellIndex(0, 4, 2)], "3");
+}
+
+TEST(TextTab, NamedAtStartItOpensUnderTheWorkFileName) {
+  TempFolder folder;
+  folder.write("riff.txt", TwoSystemText("\n"));
+  const std::string path = folder.name(".");
+  PtyTerminal t({.argument = "riff.txt", .folder = path.c_str()});
+  ASSERT_TRUE(MainScreenShown(t)) << t.errors();
+  ASSERT_TRUE(t.waitUntil([&] { return Cells(t, 9, 5, 5) == "-12h1"; })) << t.row(9);
+  EXPECT_EQ(Cells(t, 19, 59, 8), "riff.ftx");
+  EXPECT_EQ(SavedDocument(t, folder, "check.ftx")[CellIndex(0, 1, 2)], "1");
+}
+
+struct ToolRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAll(int fd) {
+  std::string bytes;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(fd, buffer, sizeof buffer)) > 0)
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  return bytes;
+}
+
+// The program run with `args` in `folder`, its output to pipes.
+ToolRun RunFretix(const std::string& folder, std::vector<std::string> args) {
+  int out[2];
+  int err[2];
+  if (pipe(out) != 0 || pipe(err) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    if (chdir(folder.c_str()) != 0) _exit(126);
+    std::vector<char*> argv = {const_cast<char*>("fretix")};
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(FRETIX_BINARY, argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  close(err[1]);
+  ToolRun run;
+  run.out = ReadAll(out[0]);  // small enough for the pipe to hold the errors meanwhile
+  run.err = ReadAll(err[0]);
+  close(out[0]);
+  close(err[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return run;
+}
+
+TEST(TextTab, ImportThenTabThenImportGivesTheSamePiece) {
+  TempFolder folder;
+  const std::string path = folder.name(".");
+  folder.write("riff.txt", TwoSystemText("\r\n"));
+
+  const ToolRun imported = RunFretix(path, {"--import", "riff.txt"});
+  EXPECT_EQ(imported.status, 0) << imported.err;
+  EXPECT_EQ(imported.err, "fretix: riff.ftx: 2 systems laid on 2 staves\n");
+  const TabDocument first = ParseWorkFile(folder.read("riff.ftx"));
+  EXPECT_EQ(first[CellIndex(1, 1, 2)], "1");
+
+  const ToolRun printed = RunFretix(path, {"--tab", "riff.ftx"});
+  EXPECT_EQ(printed.status, 0) << printed.err;
+  EXPECT_EQ(printed.err, "");
+  EXPECT_EQ(printed.out, FormatTablatureForOutput(first));
+  EXPECT_EQ(printed.out.substr(0, 16), "E +--0--3--|----");
+  folder.write("printed.txt", printed.out);
+
+  const ToolRun again = RunFretix(path, {"--import", "printed.txt", "again.ftx"});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(ParseWorkFile(folder.read("again.ftx")), first);
+
+  // Once there, a work file is never written over.
+  const ToolRun refused = RunFretix(path, {"--import", "printed.txt", "again.ftx"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "fretix: again.ftx: exists already; nothing written\n");
+  EXPECT_EQ(ParseWorkFile(folder.read("again.ftx")), first);
+
+  folder.write("notes.txt", "strings -- new ones - soon\n");
+  const ToolRun prose = RunFretix(path, {"--import", "notes.txt"});
+  EXPECT_EQ(prose.status, 1);
+  EXPECT_EQ(prose.err, "fretix: notes.txt: no six-string tab in it; nothing written\n");
+}
+
+TEST(TextTab, TextOutputIsUtf8OfEvenLines) {
+  TempFolder folder;
+  const std::string path = folder.name(".");
+  PtyTerminal t({.folder = path.c_str()});
+  ASSERT_TRUE(MainScreenShown(t));
+  // Freestyle: an e acute, F3 and Backspace, each into a cell of its own.
+  t.send("a");
+  ASSERT_TRUE(t.waitForRow(23, "Type characters")) << t.row(23);
+  Type(t, {"\xc3\xa9", "\x1bOR", "\x7f", "\r"});
+  // The F3 cell's second byte runs on under the Backspace's cell, as on the PC.
+  ASSERT_TRUE(t.waitUntil([&] { return Cells(t, 1, 5, 4) == "é ◘-"; })) << t.row(1);
+  t.send("o");
+  ASSERT_TRUE(PromptShown(t)) << t.row(23);
+  TypeText(t, "out\r");
+  ASSERT_TRUE(t.waitForRow(23, "Enter Song Title?")) << t.row(23);
+  Type(t, {"C", "a", "f", "\xc3\xa9", "\r"});
+  ASSERT_TRUE(t.waitForRow(23, "Enter Artist?")) << t.row(23);
+  TypeText(t, "Me\r");
+  ASSERT_TRUE(t.waitUntil([&] { return folder.read("out.tab").size() > 0; }));
+
+  const std::string text = folder.read("out.tab");
+  EXPECT_EQ(text.find('\0'), std::string::npos);
+  std::vector<std::string> lines;
+  for (std::size_t from = 0, at; (at = text.find("\r\n", from)) != std::string::npos;
+       from = at + 2) {
+    lines.push_back(text.substr(from, at - from));
+  }
+  ASSERT_EQ(lines.size(), 20u);
+  EXPECT_EQ(lines[0], "Caf\xc3\xa9");
+  EXPECT_EQ(lines[4].substr(0, 3 + 2 + 1 + 3 + 1), "E +\xc3\xa9 \xe2\x97\x98-");
+  for (const int first : {4, 12}) {
+    for (int s = 0; s < 6; ++s) {
+      const std::string& line = lines[static_cast<std::size_t>(first + s)];
+      EXPECT_EQ(CellsOf(line), 72) << line;
+      for (const char c : line) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << line;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace fretix::e2e

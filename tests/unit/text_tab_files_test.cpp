@@ -1,0 +1,237 @@
+// Text tabs as files: the command line's --import and --tab, a text tab
+// named at start or loaded with "l", and the work-file name it is given.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/file_tools.h"
+#include "core/screen_layout.h"
+#include "editor_fixture.h"
+#include "files/piece_file.h"
+#include "files/starting_file.h"
+#include "files/tablature_text.h"
+#include "files/work_file.h"
+#include "temp_folder.h"
+
+namespace fretix::testing {
+namespace {
+
+const std::string kTab =
+    "Song for testing\n"
+    "   Am        G\n"
+    "e|--0-----|--3--|\n"
+    "B|--1-----|--0--|\n"
+    "G|--2-----|--0--|\n"
+    "D|--2--5h7|--0--|\n"
+    "A|--0-----|--2--|\n"
+    "E|--------|--3--|\n";
+
+TabDocument TabDocumentOf(std::string_view text) {
+  TabDocument document;
+  LayTabText(ReadTabText(text), document);
+  return document;
+}
+
+struct ToolLineCase {
+  std::vector<const char*> args;
+  CommandLine::Action action;
+  std::string text;
+  std::string work;
+};
+
+TEST(CommandLineTools, ImportAndTab) {
+  using A = CommandLine::Action;
+  const ToolLineCase cases[] = {
+      {{"--import", "song.txt"}, A::Import, "song.txt", ""},
+      {{"--import", "song.txt", "my.ftx"}, A::Import, "song.txt", "my.ftx"},
+      {{"--import", "caf\xC3\xA9.txt"}, A::Import, "caf\xC3\xA9.txt", ""},  // names as given
+      {{"--tab", "song.ftx"}, A::PrintTab, "", "song.ftx"},
+      {{"--import"}, A::Refuse, "", ""},
+      {{"--import", "a", "b", "c"}, A::Refuse, "", ""},
+      {{"--import", ""}, A::Refuse, "", ""},
+      {{"--import", "a", ""}, A::Refuse, "", ""},
+      {{"--tab"}, A::Refuse, "", ""},
+      {{"--tab", "a", "b"}, A::Refuse, "", ""},
+      {{"--tab", ""}, A::Refuse, "", ""},
+      {{"song", "--tab", "a"}, A::Refuse, "", ""},
+  };
+  for (const ToolLineCase& c : cases) {
+    std::vector<const char*> argv = {"fretix"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    SCOPED_TRACE(std::string(c.args[0]) + " " + (c.args.size() > 1 ? c.args[1] : ""));
+    const CommandLine line = ReadCommandLine(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(line.action, c.action);
+    EXPECT_EQ(line.text, c.text);
+    EXPECT_EQ(line.work, c.work);
+    EXPECT_EQ(line.problem.empty(), c.action != A::Refuse);
+  }
+}
+
+TEST(WorkFileName, BesideTheText) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"song.txt", "song.ftx"},
+      {"song.tab", "song.ftx"},
+      {"song", "song.ftx"},
+      {"my.song.txt", "my.song.ftx"},
+      {"tabs/song.txt", "tabs/song.ftx"},
+      {"tabs.d/song", "tabs.d/song.ftx"},
+      {".hidden", ".hidden.ftx"},
+      {"song.ftx", "song.ftx.ftx"},  // never the text's own name
+  };
+  for (const auto& [text, work] : cases) EXPECT_EQ(WorkFileNameBeside(text), work) << text;
+}
+
+class TextTabFolderTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder.name("."));
+  }
+  void TearDown() override { std::filesystem::current_path(previous_); }
+
+  TempFolder folder;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+TEST_F(TextTabFolderTest, ImportWritesTheNewWorkFile) {
+  struct Case {
+    const char* name;
+    std::string work;     // as given on the command line
+    std::string written;  // where the work file lands
+  };
+  const Case cases[] = {{"NameBesideTheText", "", "song.ftx"},
+                        {"NameGiven", "other.ftx", "other.ftx"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.write("song.txt", kTab);
+    const ToolResult result = ImportTextTab("song.txt", c.work);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.report, "fretix: " + c.written + ": 1 system laid on 1 staff");
+    EXPECT_EQ(ParseWorkFile(folder.read(c.written)), TabDocumentOf(kTab));
+    EXPECT_EQ(folder.read("song.txt"), kTab);
+    std::filesystem::remove(c.written);
+  }
+}
+
+TEST_F(TextTabFolderTest, ImportRefusedWritesNothing) {
+  folder.write("song.txt", kTab);
+  folder.write("prose.txt", "Some words -- and a dash - or two\n");
+  folder.write("taken.ftx", "mine");
+  std::filesystem::create_symlink("nowhere.ftx", "dangling.ftx");
+  struct Case {
+    const char* text;
+    const char* work;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"prose.txt", "", "fretix: prose.txt: no six-string tab in it; nothing written"},
+      {"missing.txt", "", "fretix: missing.txt: no file that can be read"},
+      {"song.txt", "taken.ftx", "fretix: taken.ftx: exists already; nothing written"},
+      {"song.txt", "dangling.ftx", "fretix: dangling.ftx: exists already; nothing written"},
+      {"song.txt", "no/such/folder.ftx", "fretix: no/such/folder.ftx: could not be written"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + std::string(" ") + c.work);
+    const ToolResult result = ImportTextTab(c.text, c.work);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.report, c.report);
+  }
+  EXPECT_EQ(folder.read("taken.ftx"), "mine");
+  EXPECT_FALSE(std::filesystem::exists("prose.ftx"));
+  EXPECT_FALSE(std::filesystem::exists("nowhere.ftx"));
+  // Nothing left behind beside them either.
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(".")) ++files;
+  EXPECT_EQ(files, 4);
+}
+
+TEST_F(TextTabFolderTest, TabPrintsTheWorkFile) {
+  TabDocument document = TabDocumentOf(kTab);
+  document[CellIndex(2, 0, 0)] = "9";
+  folder.write("song.ftx", FormatWorkFile(document));
+  folder.write("junk.ftx", "junk");
+  const ToolResult printed = PrintTextTab("song.ftx");
+  EXPECT_EQ(printed.status, 0);
+  EXPECT_EQ(printed.output, FormatTablatureForOutput(document));
+  EXPECT_EQ(TabDocumentOf(printed.output), document);
+  for (const char* bad : {"junk.ftx", "missing.ftx"}) {
+    const ToolResult refused = PrintTextTab(bad);
+    EXPECT_EQ(refused.status, 1) << bad;
+    EXPECT_EQ(refused.output, "") << bad;
+    EXPECT_EQ(refused.report, "fretix: " + std::string(bad) + ": not a work file that can be read");
+  }
+}
+
+TEST_F(TextTabFolderTest, ATextTabNamedAtStartIsReadUnderTheNameBesideIt) {
+  folder.write("song.txt", kTab);
+  std::string report;
+  const std::unique_ptr<ProgramState> state = StartingState("song.txt", &report);
+  EXPECT_EQ(state->Document, TabDocumentOf(kTab));
+  EXPECT_EQ(state->CurrentFileName, "song.ftx");
+  EXPECT_EQ(report, "1 system laid on 1 staff");
+  EXPECT_TRUE(HasUnsavedChanges(*state));
+  EXPECT_FALSE(std::filesystem::exists("song.ftx"));
+}
+
+TEST_F(TextTabFolderTest, WhatATextTabNamedAtStartFoundNoRoomForIsToldUntilAKey) {
+  std::string text;
+  for (int k = 0; k < 22; ++k) text += "e|-1-\nB|-2-\nG|-3-\nD|-4-\nA|-5-\nE|-6-\n\n";
+  folder.write("long.txt", text);
+  EXPECT_THROW(RunProgram(program, StartingState("long.txt")), ScriptEnded);
+  EXPECT_EQ(RowText(screen(), kMessageRow), "No room for 2 systems, 36 cells (any key)");
+  EXPECT_EQ(state().Document, TabDocumentOf(text));
+
+  // The key that takes the notice away does nothing else; the next is a note.
+  backend.type("x7");
+  EXPECT_THROW(RunProgram(program, StartingState("long.txt")), ScriptEnded);
+  EXPECT_EQ(RowText(screen(), kMessageRow), "");
+  EXPECT_EQ(state().StartNotice, "");
+  EXPECT_EQ(cell(0, 0, 0), "7");
+  EXPECT_EQ(cell(0, 0, 1), "1");
+}
+
+TEST_F(TextTabFolderTest, LoadOfATextTabShowsItUnderTheWorkFileName) {
+  folder.write("song.txt", kTab);
+  run("7<PgDn>lsong.txt<Enter>");
+  EXPECT_EQ(state().Document, TabDocumentOf(kTab));
+  EXPECT_EQ(state().CurrentFileName, "song.ftx");
+  EXPECT_EQ(CellsText(screen(), 19, 59, 14), "song.ftx      ");
+  // The view stays on staves 2 and 3, where the import put nothing.
+  EXPECT_EQ(CellsText(screen(), 1, 5, 5), "-----");
+  EXPECT_EQ(state().ErrorContext, FileCommandUnderWay::kNone);
+  EXPECT_TRUE(HasUnsavedChanges(state()));
+
+  // Saved under the name it was given, the text stays as it was.
+  run("<PgUp>"
+      "lsong.txt<Enter>s<Enter>");
+  EXPECT_EQ(CellsText(screen(), 4, 5, 16), "--2--5h7|--0--|-");
+  EXPECT_EQ(ParseWorkFile(folder.read("song.ftx")), TabDocumentOf(kTab));
+  EXPECT_EQ(folder.read("song.txt"), kTab);
+  EXPECT_FALSE(HasUnsavedChanges(state()));
+}
+
+TEST_F(TextTabFolderTest, LoadOfAFileThatIsNeitherIsNotFound) {
+  folder.write("notes.txt", "buy strings -- and a capo\n");
+  run("5lnotes.txt<Enter>");
+  EXPECT_EQ(CellsText(screen(), kMessageRow, 37, 16), "*File Not Found*");
+  EXPECT_EQ(state().Document[0], "5");
+  EXPECT_EQ(state().CurrentFileName, "notes.txt");
+}
+
+TEST_F(TextTabFolderTest, LoadTellsWhatFoundNoRoom) {
+  std::string text;
+  for (int k = 0; k < 21; ++k) text += "e|-1-\nB|-2-\nG|-3-\nD|-4-\nA|-5-\nE|-6-\n\n";
+  folder.write("long.txt", text);
+  run("llong.txt<Enter>");
+  EXPECT_EQ(RowText(screen(), kMessageRow), "No room for 1 system, 18 cells (any key)");
+  EXPECT_EQ(state().Document[CellIndex(19, 5, 1)], "6");
+}
+
+}  // namespace
+}  // namespace fretix::testing
