@@ -97,7 +97,8 @@ std::string HistoryModel::beforeCycle(const Program& p) {
   std::string broken = observe(p);
   inCycle_ = true;
   step_ = Step::None;
-  if (p.state.ErrorContext == FileCommandUnderWay::kNone) {
+  // A paste waiting goes before the keys.
+  if (p.state.ErrorContext == FileCommandUnderWay::kNone && !p.console.keyboard().hasPaste()) {
     const std::string key = p.console.keyboard().nextKey();
     if (key == "u") step_ = Step::Undo;
     if (key == std::string(1, kCtrlR)) step_ = Step::Redo;

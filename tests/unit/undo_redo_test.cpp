@@ -126,6 +126,65 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangeCase{"Load", "12", "lother<Enter>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A tab of two systems as shared online, line ends as terminals paste them.
+std::string TwoSystems(std::string_view lineEnd) {
+  std::string out;
+  for (const char* line : {"Intro", "e|--3--5--|", "B|--------|", "G|--0-----|", "D|--------|",
+                           "A|--------|", "E|-----3--|", "", "e|-7h9----|", "B|--------|",
+                           "G|--------|", "D|--------|", "A|--------|", "E|--------|"}) {
+    out += line;
+    out += lineEnd;
+  }
+  return out;
+}
+
+TEST_F(UndoTest, APasteIsOneChange) {
+  const TabDocument before = documentOf("12<Down>");
+  backend.type("12<Down>");
+  backend.paste(TwoSystems("\r"));
+  run("");
+  const TabDocument pasted = state().Document;
+  ASSERT_NE(pasted, before);
+  // Both systems, on two staves, go back with one undo and come again
+  // with one redo.
+  ASSERT_FALSE(cell(1, 0, 3).empty());
+  backend.type("12<Down>");
+  backend.paste(TwoSystems("\r"));
+  run("u");
+  EXPECT_EQ(state().Document, before);
+  expectCursorOn(FirstDifference(before, pasted));
+  EXPECT_EQ(stavesMismatch(), "");
+  backend.type("12<Down>");
+  backend.paste(TwoSystems("\r"));
+  run(std::string("u") + kRedo);
+  EXPECT_EQ(state().Document, pasted);
+  EXPECT_EQ(stavesMismatch(), "");
+}
+
+TEST_F(UndoTest, APasteWithoutTabIsNoChange) {
+  backend.type("12");
+  backend.paste("just words - and -- dashes\r");
+  run("u");
+  EXPECT_EQ(state().Document, documentOf("1"));
+}
+
+TEST_F(UndoTest, ATextTabLoadedIsOneChangeWithItsName) {
+  folder.write("riff.txt", TwoSystems("\n"));
+  const TabDocument typed = documentOf("12");
+  const TabDocument imported = documentOf("lriff.txt<Enter>");
+  ASSERT_NE(imported, TabDocument{});
+  run("12lriff.txt<Enter>u");
+  EXPECT_EQ(state().Document, typed);
+  EXPECT_EQ(state().CurrentFileName, "");
+  EXPECT_EQ(stavesMismatch(), "");
+  run(std::string("12lriff.txt<Enter>u") + kRedo);
+  EXPECT_EQ(state().Document, imported);
+  EXPECT_EQ(state().CurrentFileName, "riff.ftx");
+  EXPECT_EQ(CellsText(screen(), 19, 59, 8), "riff.ftx");
+  // Undo touches no file: no work file appears beside the text.
+  EXPECT_FALSE(folder.entries().count("riff.ftx"));
+}
+
 TEST_F(UndoTest, FiftyUndosAndFiftyRedosComeBackToTheSamePiece) {
   // Fifty notes over both staves, every one a change.
   std::vector<std::string> notes;
