@@ -6,16 +6,33 @@
 #include "chords/chord_maker.h"
 #include "chords/chord_solver_screen.h"
 #include "core/key_traps.h"
+#include "core/piece_changes.h"
 #include "core/screen_layout.h"
 #include "editor/erasing.h"
 #include "editor/note_entry.h"
 #include "editor/paste.h"
 #include "editor/quit_and_erase.h"
+#include "editor/undo_redo.h"
 #include "files/tablature_command.h"
 #include "files/work_file_commands.h"
 
 namespace fretix {
 namespace {
+
+constexpr char kCtrlR = 18;
+
+// Whatever the cycle's command did to the piece is one change, also when a
+// file error abandons the command.
+class OneChange {
+ public:
+  explicit OneChange(Program& p) : p_(p) {}
+  ~OneChange() { RecordChange(p_); }
+  OneChange(const OneChange&) = delete;
+  OneChange& operator=(const OneChange&) = delete;
+
+ private:
+  Program& p_;
+};
 
 // The commands in the order the key is tested against them; a key runs at
 // most one. Keys that select nothing are ignored.
@@ -44,6 +61,10 @@ void RunCommand(Program& p, const std::string& key) {
     LoadWorkFile(p);
   } else if (key == "o") {
     WriteTablatureText(p);
+  } else if (key == "u") {
+    UndoChange(p);
+  } else if (key == std::string(1, kCtrlR)) {
+    RedoChange(p);
   }
 }
 
@@ -51,6 +72,7 @@ void RunCommand(Program& p, const std::string& key) {
 
 void EditorCycle(Program& p) {
   HoldEditorTraps(p);
+  const OneChange change(p);
   // After a failed load the load prompt comes back without a key.
   if (p.state.ErrorContext == FileCommandUnderWay::kLoad) {
     LoadWorkFile(p);

@@ -9,6 +9,7 @@
 #include "core/key_traps.h"
 #include "core/main_screen.h"
 #include "core/notice.h"
+#include "core/piece_changes.h"
 #include "core/staves.h"
 #include "editor/blink_cursor.h"
 #include "files/file_error_handler.h"
@@ -65,9 +66,12 @@ LoopEnd MainLoop(Program& p, const CycleFunction& cycle) {
 
 void RunProgram(Program& p, const CycleFunction& cycle, std::unique_ptr<ProgramState> first) {
   StartUp(p, std::move(first));
+  StartHistory(p);
   while (true) {
     if (MainLoop(p, cycle) == LoopEnd::Restart) {
       StartUp(p, nullptr);
+      // The piece the erase-all replaced can be taken back.
+      RecordChange(p);
       continue;
     }
     p.screen().clear();

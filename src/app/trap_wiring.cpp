@@ -1,6 +1,7 @@
 #include "app/trap_wiring.h"
 
 #include "core/key_traps.h"
+#include "core/piece_changes.h"
 #include "editor/cursor_moves.h"
 #include "editor/erasing.h"
 #include "editor/note_jumps.h"
@@ -25,7 +26,13 @@ void DefineKeyTraps(Program& p) {
   kb.setHandler(trap::kEsc, [&p] { SetEscapeFlag(p); });
   kb.setHandler(trap::kHome, [&p] { JumpToFirstNote(p); });
   kb.setHandler(trap::kEnd, [&p] { JumpToLastNote(p); });
-  kb.setHandler(trap::kDelete, [&p] { DeleteAtCursor(p); });
+  // A Delete is a change of its own, even when it runs in the middle of a
+  // command that changed cells before it.
+  kb.setHandler(trap::kDelete, [&p] {
+    RecordChange(p);
+    DeleteAtCursor(p);
+    RecordChange(p);
+  });
 }
 
 }  // namespace fretix

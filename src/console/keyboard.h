@@ -53,6 +53,8 @@ class Keyboard {
   bool hasPaste() const { return paste_.has_value(); }
   std::optional<std::string> takePaste();
   bool hasKey() const { return !buffer_.empty(); }
+  // The key code takeKey would give, left in the buffer.
+  std::string nextKey() const { return buffer_.empty() ? std::string{} : buffer_.front(); }
   // Counts every press taken in, trapped or not, so a wait can tell that one came.
   uint64_t pressesTakenIn() const { return presses_; }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "core/edit_history.h"
 #include "core/program_state.h"
 
 namespace fretix {
@@ -16,6 +17,9 @@ class Program {
 
   Console& console;
   ProgramState state;
+  // Outside the state, as an erase-all that replaces the state is a change
+  // to take back too.
+  EditHistory history;
   // Counts full redraws of the editor screen, so that code that put
   // something on the screen can tell whether it has been drawn over since.
   uint64_t screenDraws = 0;

@@ -10,6 +10,13 @@ namespace fretix::soak {
 namespace {
 
 constexpr uint8_t kEnter = 13;
+
+// Ctrl-R as the terminal sends it: redo.
+KeyEvent CtrlR() {
+  KeyEvent key = CharKey(18);
+  key.ctrl = true;
+  return key;
+}
 constexpr uint8_t kEscape = 27;
 
 constexpr std::array<uint8_t, 10> kCursorBlock = {
@@ -62,8 +69,9 @@ std::vector<KeyEvent> RandomKeys::next(const Program& p) {
     add(screenKey());
   } else {
     add(editorKey());
-    // Now and then keys typed faster than the editor takes them.
-    if (chance(0.05)) {
+    // Now and then keys typed faster than the editor takes them (not in
+    // a long run, which a Delete among them would cut short).
+    if (undoRun_ == 0 && redoRun_ == 0 && chance(0.05)) {
       for (int n = 1 + below(4); n > 0; --n) add(burstKey());
     }
   }
@@ -101,9 +109,23 @@ KeyEvent RandomKeys::screenKey() {
 }
 
 KeyEvent RandomKeys::editorKey() {
+  // Undos and redos come in runs, back and forth, and now and then a long
+  // run of undos deep into the history and of as many redos back out.
+  if (undoRun_ > 0) {
+    --undoRun_;
+    return CharKey('u');
+  }
+  if (redoRun_ > 0) {
+    --redoRun_;
+    return CtrlR();
+  }
+  if ((lastTyped_ == 'u' || lastTyped_ == 18) && chance(0.75)) {
+    if (chance(0.0005)) undoRun_ = redoRun_ = 1 + below(3000);
+    return chance(0.6) ? CharKey('u') : CtrlR();
+  }
   while (true) {
     KeyEvent key;
-    const int pick = below(100);
+    const int pick = below(110);
     if (pick < 30) {
       key = ExtendedKey(kCursorBlock[below(kCursorBlock.size())]);
     } else if (pick < 62) {
@@ -117,6 +139,8 @@ KeyEvent RandomKeys::editorKey() {
       key = CharKey(kEscape);
     } else if (pick < 85) {
       key = CharKey(chance(0.5) ? 'e' : 'q');
+    } else if (pick >= 100) {
+      key = chance(0.6) ? CharKey('u') : CtrlR();
     } else {
       key = anyKey();
     }

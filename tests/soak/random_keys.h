@@ -39,6 +39,9 @@ class RandomKeys {
   bool quitPending_ = false;
   bool questionSeen_ = false;
   char lastTyped_ = 0;
+  // Undos and then redos still to come in a long run.
+  int undoRun_ = 0;
+  int redoRun_ = 0;
 };
 
 }  // namespace fretix::soak

@@ -9,6 +9,7 @@
 // where the file commands save and load. Ends with status 1 when a rule broke or an exception
 // escaped, with the seed that gives the same session again.
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/editor_cycle.h"
 #include "app/main_loop.h"
 #include "console/console.h"
 #include "core/program.h"
@@ -57,6 +59,13 @@ class SessionFolder {
   std::filesystem::path path_;
 };
 
+// The most memory the session has held at once, in MiB.
+double PeakResidentMiB() {
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
 // The screen as it stood when a rule broke, a row a line, bytes outside
 // plain text shown as '?'.
 void PrintScreen(const fretix::Screen& screen) {
@@ -79,20 +88,43 @@ int Run(uint64_t keys, uint64_t seed) {
   backend.watch(program);
   const auto start = std::chrono::steady_clock::now();
   try {
-    fretix::RunProgram(program);
+    // Every cycle checked against the second account of the history.
+    auto cycle = [&backend](fretix::Program& p) {
+      auto check = [](const std::string& broken) {
+        if (!broken.empty()) throw fretix::soak::RuleBroken(broken);
+      };
+      check(backend.history().beforeCycle(p));
+      try {
+        fretix::EditorCycle(p);
+      } catch (...) {
+        check(backend.history().abandonCycle(p));
+        throw;
+      }
+      check(backend.history().afterCycle(p));
+    };
+    fretix::RunProgram(program, cycle);
     std::fprintf(stderr, "the program quit, which the session never asks for\n");
   } catch (const fretix::soak::SessionOver&) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const auto& c = backend.counts();
+    const auto& h = backend.history().counts();
     std::printf(
         "random session: %llu keys in %.1f s, seed %llu, nothing broken\n"
         "  keys at the editor %llu, on full screens %llu (chord tools %llu), at line entries "
-        "%llu, at questions %llu; %zu files written\n",
+        "%llu, at questions %llu; %zu files written\n"
+        "  undos %llu (%llu with nothing to undo, at most %llu in a row), redos %llu (%llu with "
+        "nothing to redo); the history holds %zu changes, %zu bytes\n"
+        "  peak resident memory %.1f MiB\n",
         static_cast<unsigned long long>(c.keys), seconds, static_cast<unsigned long long>(seed),
         static_cast<unsigned long long>(c.editor), static_cast<unsigned long long>(c.fullScreen),
         static_cast<unsigned long long>(c.chordTools), static_cast<unsigned long long>(c.lineEntry),
-        static_cast<unsigned long long>(c.question), folder.files());
+        static_cast<unsigned long long>(c.question), folder.files(),
+        static_cast<unsigned long long>(h.undos), static_cast<unsigned long long>(h.idleUndos),
+        static_cast<unsigned long long>(h.deepestUndo), static_cast<unsigned long long>(h.redos),
+        static_cast<unsigned long long>(h.idleRedos),
+        program.history.undoable() + program.history.redoable(), program.history.bytes(),
+        PeakResidentMiB());
     return 0;
   } catch (const fretix::soak::RuleBroken& e) {
     std::fprintf(stderr, "after key %llu: %s\n",

@@ -42,6 +42,7 @@ void SessionBackend::takeKeys(int timeoutMs, std::deque<KeyEvent>& out) {
   if (timeoutMs == 0) return;  // presses come only while the program waits
   const Program& p = *program_;
   if (const std::string broken = checks_.brokenRule(p); !broken.empty()) throw RuleBroken(broken);
+  if (const std::string broken = history_.look(p); !broken.empty()) throw RuleBroken(broken);
   if (counts_.keys >= total_) throw SessionOver();
   // A timed wait (the cursor's blink) sometimes runs its course.
   if (timeoutMs > 0 && std::uniform_int_distribution<>(0, 9)(rng_) < 3) {
@@ -52,6 +53,7 @@ void SessionBackend::takeKeys(int timeoutMs, std::deque<KeyEvent>& out) {
   count(p);
   for (const KeyEvent& key : keys_.next(p)) {
     out.push_back(key);
+    if (key.scan == scan::kDelete) history_.deleteTyped();
     ++counts_.keys;
     recent_.push_back(key);
     if (recent_.size() > kRecentKeys) recent_.pop_front();

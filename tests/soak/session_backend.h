@@ -12,6 +12,7 @@
 #include "console/backend.h"
 #include "core/program.h"
 #include "fake_clock.h"
+#include "history_model.h"
 #include "random_keys.h"
 #include "session_checks.h"
 
@@ -44,6 +45,7 @@ class SessionBackend : public Backend {
   void takeKeys(int timeoutMs, std::deque<KeyEvent>& out) override;
 
   const SessionCounts& counts() const { return counts_; }
+  HistoryModel& history() { return history_; }
   // The last presses handed over, oldest first, as key code texts.
   std::string recentKeys() const;
 
@@ -53,6 +55,7 @@ class SessionBackend : public Backend {
   FakeClock& clock_;
   RandomKeys keys_;
   SessionChecks checks_;
+  HistoryModel history_;
   std::mt19937_64 rng_;
   uint64_t total_;
   const Program* program_ = nullptr;

@@ -1,0 +1,172 @@
+#include "history_model.h"
+
+#include "core/edit_history.h"
+#include "core/key_traps.h"
+#include "core/screen_layout.h"
+
+namespace fretix::soak {
+namespace {
+
+constexpr char kCtrlR = 18;
+// A fingerprint no piece has (near enough).
+constexpr uint64_t kUnknown = 0;
+
+// FNV-1a over every cell, its length first so that texts cannot run into
+// one another.
+uint64_t Fingerprint(const TabDocument& piece) {
+  uint64_t h = 14695981039346656037ull;
+  auto mix = [&h](uint8_t b) {
+    h ^= b;
+    h *= 1099511628211ull;
+  };
+  for (const TabCell& text : piece) {
+    mix(static_cast<uint8_t>(text.size()));
+    for (const char c : text) mix(static_cast<uint8_t>(c));
+  }
+  return h;
+}
+
+int FirstDifference(const TabDocument& a, const TabDocument& b) {
+  for (int i = 0; i < kCells; ++i) {
+    if (a[i] != b[i]) return i;
+  }
+  return -1;
+}
+
+std::string CursorOffCell(const ProgramState& s, int index) {
+  const CellPlace place = PlaceOfCell(index);
+  const std::string where = "staff " + std::to_string(place.staff + 1) + ", string row " +
+                            std::to_string(place.stringRow) + ", column " +
+                            std::to_string(place.column);
+  if (place.staff != s.ViewTop && place.staff != s.ViewBottom()) {
+    return "the first cell changed (" + where + ") is out of view";
+  }
+  const int row = (place.staff == s.ViewTop ? kUpperStaffRow : kLowerStaffRow) + place.stringRow;
+  if (s.EditorCursor != ScreenPlace{row, kFirstCellColumn + place.column}) {
+    return "the cursor is not on the first cell changed (" + where + ")";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string HistoryModel::observe(const Program& p) {
+  const TabDocument& piece = p.state.Document;
+  const uint64_t made = p.history.recorded() - recorded_;
+  const uint64_t deletes = deletesTyped_;
+  recorded_ = p.history.recorded();
+  // A Delete held back still runs after this look.
+  deletesTyped_ = p.console.keyboard().pending(trap::kDelete) ? 1 : 0;
+  if (!started_) {
+    started_ = true;
+    last_ = piece;
+    pieces_.assign(1, Fingerprint(piece));
+    at_ = 0;
+    return {};
+  }
+  if (made == 0) {
+    if (piece != last_) return "the piece changed and the history recorded no change";
+    return {};
+  }
+  if (made > deletes + 1) {
+    return "the history recorded " + std::to_string(made) +
+           " changes where the session saw one command and " + std::to_string(deletes) + " Deletes";
+  }
+  if (made == 1 && piece == last_) return "the history recorded a change of nothing";
+  last_ = piece;
+  pieces_.resize(at_ + 1);
+  for (uint64_t n = 1; n < made; ++n) pieces_.push_back(kUnknown);
+  pieces_.push_back(Fingerprint(piece));
+  at_ = pieces_.size() - 1;
+  // The start and ten thousand changes after it.
+  while (pieces_.size() > EditHistory::kMaxChanges + 1) {
+    pieces_.pop_front();
+    --at_;
+  }
+  undoRun_ = 0;
+  return {};
+}
+
+std::string HistoryModel::look(const Program& p) {
+  if (inCycle_) return {};
+  if (std::string broken = observe(p); !broken.empty()) return broken;
+  return countsDiffer(p);
+}
+
+std::string HistoryModel::beforeCycle(const Program& p) {
+  std::string broken = observe(p);
+  inCycle_ = true;
+  step_ = Step::None;
+  // A paste waiting goes before the keys.
+  if (p.state.ErrorContext == FileCommandUnderWay::kNone && !p.console.keyboard().hasPaste()) {
+    const std::string key = p.console.keyboard().nextKey();
+    if (key == "u") step_ = Step::Undo;
+    if (key == std::string(1, kCtrlR)) step_ = Step::Redo;
+  }
+  drawsBefore_ = p.screenDraws;
+  cursorBefore_ = p.state.EditorCursor;
+  viewTopBefore_ = p.state.ViewTop;
+  return broken;
+}
+
+std::string HistoryModel::abandonCycle(const Program& p) {
+  inCycle_ = false;
+  return observe(p);
+}
+
+std::string HistoryModel::afterCycle(const Program& p) {
+  inCycle_ = false;
+  std::string broken = step_ == Step::None ? observe(p) : checkStep(p);
+  if (broken.empty()) broken = countsDiffer(p);
+  return broken;
+}
+
+// Told as soon as the two accounts part, rather than only when an undo
+// reaches the place.
+std::string HistoryModel::countsDiffer(const Program& p) const {
+  const std::size_t undoable = p.history.undoable();
+  const std::size_t redoable = p.history.redoable();
+  const std::size_t ahead = pieces_.size() - 1 - at_;
+  if (undoable == at_ && redoable == ahead) return {};
+  return "the history holds " + std::to_string(undoable) + " changes to undo and " +
+         std::to_string(redoable) + " to redo, the test's account " + std::to_string(at_) +
+         " and " + std::to_string(ahead);
+}
+
+std::string HistoryModel::checkStep(const Program& p) {
+  const bool undo = step_ == Step::Undo;
+  const char* what = undo ? "undo" : "redo";
+  const bool nothing = undo ? at_ == 0 : at_ + 1 == pieces_.size();
+  const TabDocument& piece = p.state.Document;
+  if (p.history.recorded() != recorded_) return std::string(what) + " recorded a change";
+  if (nothing) {
+    ++(undo ? counts_.idleUndos : counts_.idleRedos);
+    if (piece != last_) return std::string(what) + " with nothing to do changed the piece";
+    if (p.screenDraws != drawsBefore_) return std::string(what) + " with nothing to do redrew";
+    if (p.state.EditorCursor != cursorBefore_ || p.state.ViewTop != viewTopBefore_) {
+      return std::string(what) + " with nothing to do moved the cursor or the view";
+    }
+    return {};
+  }
+  const std::size_t to = undo ? at_ - 1 : at_ + 1;
+  if (pieces_[to] == kUnknown) pieces_[to] = Fingerprint(piece);
+  if (Fingerprint(piece) != pieces_[to]) {
+    return std::string(what) + " left another piece than the one " + std::to_string(to) +
+           " changes into the history";
+  }
+  const int first = FirstDifference(last_, piece);
+  if (first < 0) return std::string(what) + " changed nothing";
+  if (std::string off = CursorOffCell(p.state, first); !off.empty()) return what + (": " + off);
+  at_ = to;
+  last_ = piece;
+  if (undo) {
+    ++counts_.undos;
+    if (++undoRun_ > counts_.deepestUndo) counts_.deepestUndo = undoRun_;
+  } else {
+    ++counts_.redos;
+    undoRun_ = 0;
+  }
+  return {};
+}
+
+}  // namespace fretix::soak

@@ -1,0 +1,72 @@
+// A second, naive account of the history, kept beside the program's: every
+// piece the session has had, oldest first, as a fingerprint of the whole
+// piece. An undo steps back one piece and a redo forward one; any other
+// command that leaves a different piece drops what lay ahead and adds it.
+// The program's own history keeps changes as the cells they altered; this
+// one knows nothing of that, so the two check each other.
+//
+// A Delete is a change of its own wherever it runs, and it can run where
+// the session sees nothing between it and what comes next (two in one
+// burst of keys, one held while a chord tool is up and run as the editor
+// comes back). For those the program's count of changes says how many
+// there were, at most one more than the Deletes typed since the last look;
+// the pieces in between are unknown here until an undo reaches them.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "core/program.h"
+#include "core/tab_document.h"
+
+namespace fretix::soak {
+
+struct HistoryCounts {
+  uint64_t undos = 0;  // that changed the piece
+  uint64_t redos = 0;
+  uint64_t idleUndos = 0;  // with nothing to take back
+  uint64_t idleRedos = 0;
+  uint64_t deepestUndo = 0;  // the most changes taken back in a row
+};
+
+class HistoryModel {
+ public:
+  // Around every editor cycle: the key it is about to read tells an undo
+  // or a redo, and afterwards the piece must be the one this history
+  // says. Returns what does not hold, or the empty text.
+  std::string beforeCycle(const Program& p);
+  std::string afterCycle(const Program& p);
+  // A cycle that ended by an exception: whatever it left is a change.
+  std::string abandonCycle(const Program& p);
+  // At a wait outside a cycle, where a Delete or a restart may have
+  // changed the piece. Returns what does not hold, or the empty text.
+  std::string look(const Program& p);
+  // A press of Delete handed to the program.
+  void deleteTyped() { ++deletesTyped_; }
+
+  const HistoryCounts& counts() const { return counts_; }
+
+ private:
+  enum class Step { None, Undo, Redo };
+  std::string observe(const Program& p);
+  std::string checkStep(const Program& p);
+  std::string countsDiffer(const Program& p) const;
+
+  // Fingerprints; kUnknown for a piece only passed through.
+  std::deque<uint64_t> pieces_;
+  uint64_t recorded_ = 0;      // the program's count of changes, as last seen
+  uint64_t deletesTyped_ = 0;  // since the last look
+  std::size_t at_ = 0;         // pieces_[at_] is the piece now
+  TabDocument last_{};         // the piece as last seen
+  bool started_ = false;
+  bool inCycle_ = false;
+  Step step_ = Step::None;
+  uint64_t drawsBefore_ = 0;
+  ScreenPlace cursorBefore_{};
+  int viewTopBefore_ = 0;
+  uint64_t undoRun_ = 0;
+  HistoryCounts counts_;
+};
+
+}  // namespace fretix::soak
