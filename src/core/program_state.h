@@ -2,6 +2,7 @@
 // whole object, so every value starts afresh together.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,9 @@ struct ProgramState {
   // The document as last saved or loaded: what a closed terminal would lose
   // is the difference.
   TabDocument SavedDocument{};
+  // An erase-all since that save or load: the empty piece it starts from has
+  // nothing to lose, and neither has the saved piece that an undo brings back.
+  bool ErasedSinceSave = false;
   // Screen row 1-6 (upper staff) or 9-14 (lower staff), column 5-72.
   ScreenPlace EditorCursor{1, 5};
   int ViewTop = 0;  // staff in the upper half, 0 to 18
@@ -52,17 +56,29 @@ struct ProgramState {
   bool operator==(const ProgramState&) const = default;
 };
 
+inline bool IsEmptyPiece(const TabDocument& piece) {
+  return std::all_of(piece.begin(), piece.end(), [](const TabCell& c) { return c.empty(); });
+}
+
 // What a restart starts from: every value back to its start value, but what
-// the run found out about its installation. The fresh state is built on the
+// the run found out about its installation and the piece last saved or
+// loaded, which an undo of the erase-all may bring back. The fresh state is built on the
 // heap and moved in: at half a megabyte it has no place on the stack.
 inline void RestartProgramState(ProgramState& state) {
   std::string installation = std::move(state.DefaultChordFolder);
+  auto saved = std::make_unique<TabDocument>(std::move(state.SavedDocument));
   state = std::move(*std::make_unique<ProgramState>());
   state.DefaultChordFolder = std::move(installation);
+  // With nothing saved there is nothing to carry: the state is the start's.
+  if (!IsEmptyPiece(*saved)) {
+    state.SavedDocument = std::move(*saved);
+    state.ErasedSinceSave = true;
+  }
 }
 
 inline bool HasUnsavedChanges(const ProgramState& state) {
-  return state.Document != state.SavedDocument;
+  if (state.Document == state.SavedDocument) return false;
+  return !(state.ErasedSinceSave && IsEmptyPiece(state.Document));
 }
 
 // Chord Mode holds the cursor in place after each note.

@@ -50,6 +50,7 @@ void SaveWorkFile(Program& p) {
   SetCurrentFileName(p, AddDefaultExtension(s.CurrentFileName, WorkFileKind::WorkFile));
   ReplaceFile(FileSystemPath(s.CurrentFileName), FormatWorkFile(s.Document));
   s.SavedDocument = s.Document;
+  s.ErasedSinceSave = false;
   ClearFilePrompt(p);
   s.ErrorContext = FileCommandUnderWay::kNone;
 }
@@ -70,6 +71,7 @@ void LoadWorkFile(Program& p) {
   OpenedPiece piece = ReadPieceFile(s.CurrentFileName);
   s.Document = std::move(piece.document);
   s.SavedDocument = piece.imported ? TabDocument{} : s.Document;
+  s.ErasedSinceSave = false;
   SetCurrentFileName(p, std::move(piece.fileName));
   RebuildEditorScreen(p);
   p.writeAt(kMessageRow, 1, std::string(kLoadPromptWidth, ' '));

@@ -294,13 +294,17 @@ TEST_P(UnsavedAfterUndoTest, JudgedAgainstTheLastSaveOrLoad) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnsavedAfterUndoTest,
-    ::testing::Values(UnsavedCase{"12ssong<Enter>3u", false}, UnsavedCase{"12ssong<Enter>u", true},
-                      UnsavedCase{"12ssong<Enter>uu<C-r><C-r>", false},
-                      UnsavedCase{"12ssong<Enter>3", true}, UnsavedCase{"5lother<Enter>u", true},
-                      UnsavedCase{"lother<Enter>12uu", false}, UnsavedCase{"5u", false},
-                      // An erase-all starts afresh, what was saved included: the
-                      // piece it brings back is kept by an emergency save.
-                      UnsavedCase{"12ssong<Enter>eyu", true}),
+    ::testing::Values(
+        UnsavedCase{"12ssong<Enter>3u", false}, UnsavedCase{"12ssong<Enter>u", true},
+        UnsavedCase{"12ssong<Enter>uu<C-r><C-r>", false}, UnsavedCase{"12ssong<Enter>3", true},
+        UnsavedCase{"5lother<Enter>u", true}, UnsavedCase{"lother<Enter>12uu", false},
+        UnsavedCase{"5u", false},
+        // After an erase-all the empty piece has nothing to lose,
+        // and an undo back to what was saved has nothing either.
+        UnsavedCase{"12ssong<Enter>ey", false}, UnsavedCase{"12ssong<Enter>eyu", false},
+        UnsavedCase{"12ssong<Enter>ey5", true}, UnsavedCase{"12ssong<Enter>ey5u", false},
+        UnsavedCase{"12ssong<Enter>eyu3", true}, UnsavedCase{"12ssong<Enter>ey5eyuuu", false},
+        UnsavedCase{"12ssong<Enter>ey5ssong<Enter>uu", true}, UnsavedCase{"12eyu", true}),
     [](const auto& info) { return CaseName(info.param.keys); });
 
 struct ViewCase {
