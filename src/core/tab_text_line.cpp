@@ -27,15 +27,21 @@ bool IsNoteLetter(char c) {
   return (c >= 'A' && c <= 'G') || (c >= 'a' && c <= 'g');
 }
 
-// One byte a character: UTF-8 characters as their code page 437 byte ("?"
-// where the code page has none, control characters included), and a byte
-// that starts no UTF-8 character as the code page 437 byte it is, as older
-// text files hold them.
+// One byte a character: a tab character as a blank, UTF-8 characters as their code page 437 byte
+// ("?" where the code page has none, control characters included), and a byte that starts no UTF-8
+// character as the code page 437 byte it is, as older text files hold them.
 std::string ToCodePage(std::string_view line) {
   std::string out;
   out.reserve(line.size());
   for (std::size_t at = 0; at < line.size();) {
     const auto lead = static_cast<uint8_t>(line[at]);
+    if (lead == '\t') {
+      // A tab character is a blank, as it is where labels are lined up
+      // with it ("e<TAB>|--0--").
+      out += ' ';
+      ++at;
+      continue;
+    }
     if (lead < 0x80) {
       out += lead < 0x20 || lead == 0x7F ? kUnknown : static_cast<char>(lead);
       ++at;
