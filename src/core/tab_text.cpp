@@ -69,6 +69,10 @@ std::optional<System> MakeSystem(std::array<StringLine, kStrings>& lines) {
 }
 
 std::vector<System> FindSystems(std::string_view text) {
+  // Editors on Windows start a UTF-8 file with a byte order mark, which
+  // would otherwise spoil the first line of a tab that opens the file.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   std::vector<System> systems;
   std::array<StringLine, kStrings> run;
   int inRun = 0;
