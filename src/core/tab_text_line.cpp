@@ -150,10 +150,9 @@ std::optional<StringLine> ReadStringLine(std::string_view raw) {
     if (!outputShape) return std::nullopt;
     out.anyCharacters = true;
   }
-  // Without a label or a frame, a line of digits and marks alone is more
-  // likely a count or a fingering than a string.
-  if (front.label.empty() && !front.framed && cells.find('-') == std::string_view::npos)
-    return std::nullopt;
+  // Without a frame, a line of digits and marks alone is more likely a
+  // count, a fingering or a chord name ("A7", "E5") than a string.
+  if (!front.framed && cells.find('-') == std::string_view::npos) return std::nullopt;
   out.cells.assign(cells);
   return out;
 }
