@@ -138,6 +138,7 @@ std::optional<StringLine> ReadStringLine(std::string_view raw) {
 
   StringLine out;
   out.label = front.label;
+  out.framed = front.framed;
   out.doubleFrame = front.doubled;
   const bool outputShape = InOutputShape(front, cells);
   if (!cells.empty() && cells.back() == '+') {
