@@ -69,6 +69,10 @@ std::optional<System> MakeSystem(std::array<StringLine, kStrings>& lines) {
 }
 
 std::vector<System> FindSystems(std::string_view text) {
+  // Editors on Windows start a UTF-8 file with a byte order mark, which
+  // would otherwise spoil the first line of a tab that opens the file.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   std::vector<System> systems;
   std::array<StringLine, kStrings> run;
   int inRun = 0;
@@ -82,9 +86,11 @@ std::vector<System> FindSystems(std::string_view text) {
       endRun();
       continue;
     }
-    // A system names all its strings or none: an unnamed line of dashes
-    // next to named strings is a rule under a heading, not a string.
-    if (inRun > 0 && read->label.empty() != run[0].label.empty()) endRun();
+    // A system names all its strings or none, and frames all or none: an
+    // unnamed or unframed line of dashes next to named or framed strings is
+    // a rule under a heading, not a string.
+    if (inRun > 0 && (read->label.empty() != run[0].label.empty() || read->framed != run[0].framed))
+      endRun();
     run[inRun++] = std::move(*read);
     if (inRun == kStrings) {
       if (std::optional<System> system = MakeSystem(run)) systems.push_back(std::move(*system));

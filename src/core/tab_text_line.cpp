@@ -27,15 +27,21 @@ bool IsNoteLetter(char c) {
   return (c >= 'A' && c <= 'G') || (c >= 'a' && c <= 'g');
 }
 
-// One byte a character: UTF-8 characters as their code page 437 byte ("?"
-// where the code page has none, control characters included), and a byte
-// that starts no UTF-8 character as the code page 437 byte it is, as older
-// text files hold them.
+// One byte a character: a tab character as a blank, UTF-8 characters as their code page 437 byte
+// ("?" where the code page has none, control characters included), and a byte that starts no UTF-8
+// character as the code page 437 byte it is, as older text files hold them.
 std::string ToCodePage(std::string_view line) {
   std::string out;
   out.reserve(line.size());
   for (std::size_t at = 0; at < line.size();) {
     const auto lead = static_cast<uint8_t>(line[at]);
+    if (lead == '\t') {
+      // A tab character is a blank, as it is where labels are lined up
+      // with it ("e<TAB>|--0--").
+      out += ' ';
+      ++at;
+      continue;
+    }
     if (lead < 0x80) {
       out += lead < 0x20 || lead == 0x7F ? kUnknown : static_cast<char>(lead);
       ++at;
@@ -132,6 +138,7 @@ std::optional<StringLine> ReadStringLine(std::string_view raw) {
 
   StringLine out;
   out.label = front.label;
+  out.framed = front.framed;
   out.doubleFrame = front.doubled;
   const bool outputShape = InOutputShape(front, cells);
   if (!cells.empty() && cells.back() == '+') {
@@ -144,10 +151,9 @@ std::optional<StringLine> ReadStringLine(std::string_view raw) {
     if (!outputShape) return std::nullopt;
     out.anyCharacters = true;
   }
-  // Without a label or a frame, a line of digits and marks alone is more
-  // likely a count or a fingering than a string.
-  if (front.label.empty() && !front.framed && cells.find('-') == std::string_view::npos)
-    return std::nullopt;
+  // Without a frame, a line of digits and marks alone is more likely a
+  // count, a fingering or a chord name ("A7", "E5") than a string.
+  if (!front.framed && cells.find('-') == std::string_view::npos) return std::nullopt;
   out.cells.assign(cells);
   return out;
 }

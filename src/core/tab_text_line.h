@@ -15,6 +15,8 @@ struct StringLine {
   // Every character after the frame, one code page 437 byte a cell, trailing
   // blanks gone. A closing "+" is a frame and not among them.
   std::string cells;
+  // The cells come after a frame ("|", "||", ":" or "+").
+  bool framed = false;
   // The line closed with "+", as the outer lines of the program's own text
   // output do.
   bool closedByPlus = false;
