@@ -106,6 +106,13 @@ void EncodeUtf8(char32_t cp, Out& out) {
   }
 }
 
+// Appends code page 437 bytes to `out` as the glyphs they show, in UTF-8:
+// how a text of the editor's own leaves the program.
+template <typename Out>
+void AppendGlyphsAsUtf8(std::string_view codePage, Out& out) {
+  for (const char c : codePage) EncodeUtf8(kGlyphs[static_cast<unsigned char>(c)], out);
+}
+
 // A UTF-8 string literal, usable as a template argument.
 template <std::size_t N>
 struct Utf8Literal {

@@ -8,7 +8,7 @@ namespace fretix {
 
 std::string FileSystemPath(std::string_view typed) {
   std::string path;
-  for (const char c : typed) cp437::EncodeUtf8(cp437::kGlyphs[static_cast<uint8_t>(c)], path);
+  cp437::AppendGlyphsAsUtf8(typed, path);
   return path;
 }
 

@@ -16,10 +16,6 @@ constexpr std::string_view kOutputLineEnd = "\n";
 constexpr std::string_view kLabels[kStrings] = {"E +", "B |", "G |", "D |", "A |", "E +"};
 constexpr char kClosings[kStrings] = {'+', '|', '|', '|', '|', '+'};
 
-void AppendGlyphs(std::string& out, std::string_view codePage) {
-  for (const char c : codePage) cp437::EncodeUtf8(cp437::kGlyphs[static_cast<uint8_t>(c)], out);
-}
-
 // The string line as the staves draw it: the bare line, and every cell's
 // text from left to right over it, a longer text running on over the cells
 // to its right as far as the line goes.
@@ -39,7 +35,7 @@ void AppendStaff(std::string& out, const TabDocument& document, int staff,
   for (int stringRow = 0; stringRow < kStrings; ++stringRow) {
     out += kLabels[stringRow];
     const std::array<char, kColumns> shown = ShownLine(document, staff, stringRow);
-    AppendGlyphs(out, std::string_view(shown.data(), shown.size()));
+    cp437::AppendGlyphsAsUtf8(std::string_view(shown.data(), shown.size()), out);
     out += kClosings[stringRow];
     out += lineEnd;
   }
@@ -54,9 +50,9 @@ bool HoldsANote(const TabDocument& document, int staff) {
 
 std::string FormatTablatureHeading(std::string_view title, std::string_view artist) {
   std::string out;
-  AppendGlyphs(out, title);
+  cp437::AppendGlyphsAsUtf8(title, out);
   out += kFileLineEnd;
-  AppendGlyphs(out, artist);
+  cp437::AppendGlyphsAsUtf8(artist, out);
   out += kFileLineEnd;
   return out;
 }

@@ -103,6 +103,20 @@ TEST(Ending, SignalsEndItWithinASecondWhileTheTerminalReadsNothing) {
   }
 }
 
+// Sends `sig` to a program holding the note "5" and unsaved, whose terminal
+// or standard error reads nothing: it ends by the signal within a second,
+// the note saved and the terminal given back.
+void ExpectSavedAndEndedWithinASecond(PtyTerminal& t, const TempFolder& folder, int sig) {
+  const auto sent = std::chrono::steady_clock::now();
+  t.signal(sig);
+  ASSERT_TRUE(t.waitForExitUnread(1000)) << "still running a second after the signal";
+  EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(1));
+  EXPECT_EQ(t.endSignal(), sig);
+  EXPECT_EQ(ParseWorkFile(folder.read("fretix.save"))[0], "5");
+  ASSERT_TRUE(t.waitForExit());
+  ExpectTerminalAsBefore(t);
+}
+
 TEST(Ending, TheSaveAndItsMessageEndItWithinASecondWhileTheTerminalReadsNothing) {
   // Standard error is the stalled terminal too, as when started from a shell.
   for (const int sig : {SIGTERM, SIGHUP}) {
@@ -114,15 +128,7 @@ TEST(Ending, TheSaveAndItsMessageEndItWithinASecondWhileTheTerminalReadsNothing)
     TypeText(t, "5");
     ASSERT_TRUE(t.waitUntil([&] { return Cells(t, 1, 5) == "5"; })) << t.row(1);
     ASSERT_TRUE(FillTheTerminal(t));
-
-    const auto sent = std::chrono::steady_clock::now();
-    t.signal(sig);
-    ASSERT_TRUE(t.waitForExitUnread(1000)) << "still running a second after the signal";
-    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(1));
-    EXPECT_EQ(t.endSignal(), sig);
-    EXPECT_EQ(ParseWorkFile(folder.read("fretix.save"))[0], "5");
-    ASSERT_TRUE(t.waitForExit());
-    ExpectTerminalAsBefore(t);
+    ExpectSavedAndEndedWithinASecond(t, folder, sig);
   }
 }
 
@@ -137,15 +143,7 @@ TEST(Ending, AStalledStandardErrorDoesNotHoldTheEnding) {
     TypeText(t, "5");
     ASSERT_TRUE(t.waitUntil([&] { return Cells(t, 1, 5) == "5"; })) << t.row(1);
     t.stallErrors();
-
-    const auto sent = std::chrono::steady_clock::now();
-    t.signal(sig);
-    ASSERT_TRUE(t.waitForExitUnread(1000)) << "still running a second after the signal";
-    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(1));
-    EXPECT_EQ(t.endSignal(), sig);
-    EXPECT_EQ(ParseWorkFile(folder.read("fretix.save"))[0], "5");
-    ASSERT_TRUE(t.waitForExit());
-    ExpectTerminalAsBefore(t);
+    ExpectSavedAndEndedWithinASecond(t, folder, sig);
   }
 }
 

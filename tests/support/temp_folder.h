@@ -55,4 +55,22 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
+// Makes a folder the current one for its own lifetime, so that names typed at
+// the prompts are files of that folder; declared after the folder it enters.
+class WorkingInside {
+ public:
+  explicit WorkingInside(const TempFolder& folder) : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder.name("."));
+  }
+  WorkingInside(const WorkingInside&) = delete;
+  WorkingInside& operator=(const WorkingInside&) = delete;
+  ~WorkingInside() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+  }
+
+ private:
+  std::filesystem::path previous_;
+};
+
 }  // namespace fretix::testing

@@ -26,12 +26,6 @@ namespace {
 // prompts are files of its own.
 class FileKeysTest : public EditorTest {
  protected:
-  void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder.name("."));
-  }
-  void TearDown() override { std::filesystem::current_path(previous_); }
-
   std::string messageRow() { return RowText(screen(), kMessageRow); }
   TabDocument documentOf(std::string_view keys) {
     run(keys);
@@ -39,9 +33,7 @@ class FileKeysTest : public EditorTest {
   }
 
   TempFolder folder;
-
- private:
-  std::filesystem::path previous_;
+  WorkingInside inside{folder};
 };
 
 constexpr std::string_view kNotes = "12h<Right>5<Down><Down>7/9";

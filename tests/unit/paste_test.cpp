@@ -158,15 +158,8 @@ TEST_F(PasteTest, APasteOutlivesTheKeysThrownAwayBetweenCycles) {
 
 class PastePromptTest : public PasteTest {
  protected:
-  void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder.name("."));
-  }
-  void TearDown() override { std::filesystem::current_path(previous_); }
   TempFolder folder;
-
- private:
-  std::filesystem::path previous_;
+  WorkingInside inside{folder};
 };
 
 TEST_F(PastePromptTest, ANamePromptTakesTheFirstLine) {

@@ -50,15 +50,8 @@ TEST(CommandLineTest, ActionsAndFiles) {
 
 class InFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder.name("."));
-  }
-  void TearDown() override { std::filesystem::current_path(previous_); }
   TempFolder folder;
-
- private:
-  std::filesystem::path previous_;
+  WorkingInside inside{folder};
 };
 
 TEST_F(InFolderTest, StartingStateLoadsTheFileOrStartsAnEmptyPieceUnderItsName) {

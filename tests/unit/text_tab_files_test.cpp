@@ -87,16 +87,8 @@ TEST(WorkFileName, BesideTheText) {
 
 class TextTabFolderTest : public EditorTest {
  protected:
-  void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder.name("."));
-  }
-  void TearDown() override { std::filesystem::current_path(previous_); }
-
   TempFolder folder;
-
- private:
-  std::filesystem::path previous_;
+  WorkingInside inside{folder};
 };
 
 TEST_F(TextTabFolderTest, ImportWritesTheNewWorkFile) {
