@@ -26,10 +26,8 @@ void StartUp(Program& p, std::unique_ptr<ProgramState> first) {
   p.console.keyboard().reset();
   RebuildEditorScreen(p);
   DefineKeyTraps(p);
-  if (!p.state.StartNotice.empty()) {
-    ShowUntilKey(p, p.state.StartNotice);
-    p.state.StartNotice.clear();
-  }
+  for (const std::string& notice : p.state.StartNotices) ShowUntilKey(p, notice);
+  p.state.StartNotices.clear();
 }
 
 void IdlePhase(Program& p) {

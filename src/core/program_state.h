@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/tab_document.h"
 
@@ -48,9 +49,10 @@ struct ProgramState {
   // where the current folder has none; empty when there is none. Found once
   // at the start of the run and kept through restarts.
   std::string DefaultChordFolder;
-  // Shown on the message row until a key once the editor is up: what a text
-  // tab named at start found no room for. Empty when there is nothing to tell.
-  std::string StartNotice;
+  // Shown on the message row one after the other, each until a key, once the
+  // editor is up: what a text tab named at start was named and found no room
+  // for. Empty when there is nothing to tell.
+  std::vector<std::string> StartNotices;
 
   int ViewBottom() const { return ViewTop + 1; }
   bool operator==(const ProgramState&) const = default;

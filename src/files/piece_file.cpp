@@ -1,23 +1,54 @@
 #include "files/piece_file.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+
 #include "core/file_error.h"
+#include "core/fitted_name.h"
+#include "core/screen_layout.h"
 #include "core/whole_file.h"
 #include "files/file_names.h"
 #include "files/work_file.h"
 
 namespace fretix {
+namespace {
+
+constexpr std::string_view kWorkFileExtension = ".ftx";
+
+bool NameTaken(const std::string& typed) {
+  struct stat st {};
+  return lstat(FileSystemPath(typed).c_str(), &st) == 0;
+}
+
+}  // namespace
 
 OpenedPiece ReadPieceFile(const std::string& name) {
   const std::string bytes = ReadWholeFile(FileSystemPath(name));
   try {
-    return {ParseWorkFile(bytes), name, std::nullopt};
+    return {ParseWorkFile(bytes), name, {}, std::nullopt};
   } catch (const FileError&) {
     TabText tab = ReadTabText(bytes);
     if (!tab.found()) throw;
-    OpenedPiece piece{TabDocument{}, WorkFileNameBeside(name), std::move(tab)};
+    OpenedPiece piece{TabDocument{}, FreeWorkFileNameBeside(name), {}, std::move(tab)};
+    const std::string beside = WorkFileNameBeside(name);
+    if (piece.fileName != beside) piece.takenName = beside;
     LayTabText(*piece.imported, piece.document);
     return piece;
   }
+}
+
+std::string DescribeNaming(const OpenedPiece& piece) {
+  if (piece.takenName.empty()) return {};
+  constexpr std::string_view kNamed = "Named ";
+  constexpr std::string_view kBecause = ": ";
+  constexpr std::string_view kExists = " exists (any key)";
+  const std::size_t room = kCommandTextsWidth - kNamed.size() - kBecause.size() - kExists.size();
+  // Each name gets half the room; where one needs less, the other takes it.
+  const std::size_t takenRoom = std::max(room / 2, room - std::min(room, piece.fileName.size()));
+  const std::string taken = FittedName(piece.takenName, takenRoom);
+  const std::string given = FittedName(piece.fileName, room - taken.size());
+  return std::string(kNamed) + given + std::string(kBecause) + taken + std::string(kExists);
 }
 
 std::string WorkFileNameBeside(std::string_view textName) {
@@ -27,9 +58,21 @@ std::string WorkFileNameBeside(std::string_view textName) {
   // A dot that starts the last part names a hidden file, not an extension.
   const bool hasExtension = dot != std::string_view::npos && dot > lastStart;
   std::string name(textName.substr(0, hasExtension ? dot : textName.size()));
-  name += ".ftx";
-  if (name == textName) name += ".ftx";
+  name += kWorkFileExtension;
+  if (name == textName) name += kWorkFileExtension;
   return name;
+}
+
+std::string FreeWorkFileNameBeside(std::string_view textName) {
+  const std::string beside = WorkFileNameBeside(textName);
+  if (!NameTaken(beside)) return beside;
+  const std::string stem = beside.substr(0, beside.size() - kWorkFileExtension.size());
+  // Ends: every name tried that is no entry of the folder ends the search,
+  // and a folder holds only so many.
+  for (unsigned long n = 2;; ++n) {
+    std::string name = stem + "-" + std::to_string(n) + std::string(kWorkFileExtension);
+    if (!NameTaken(name)) return name;
+  }
 }
 
 }  // namespace fretix

@@ -11,9 +11,11 @@
 namespace fretix {
 namespace {
 
+// Nothing there to read, a link that leads nowhere included: the first
+// save makes the file (through the link, as every save goes).
 bool NothingThere(const std::string& path) {
   struct stat st {};
-  return lstat(path.c_str(), &st) != 0 && errno == ENOENT;
+  return stat(path.c_str(), &st) != 0 && errno == ENOENT;
 }
 
 }  // namespace
@@ -24,14 +26,16 @@ std::unique_ptr<ProgramState> StartingState(const std::string& typed, std::strin
   state.CurrentFileName = AddDefaultExtension(typed, WorkFileKind::WorkFile);
   if (NothingThere(FileSystemPath(state.CurrentFileName))) return started;
   OpenedPiece piece = ReadPieceFile(state.CurrentFileName);
+  if (piece.imported) {
+    if (importReport) *importReport = DescribeTabText(*piece.imported);
+    if (!piece.takenName.empty()) state.StartNotices.push_back(DescribeNaming(piece));
+    if (piece.imported->cellsLeftOut > 0)
+      state.StartNotices.push_back(DescribeLeftOut(*piece.imported));
+  }
   state.Document = std::move(piece.document);
   state.CurrentFileName = std::move(piece.fileName);
   // A piece read from a text tab is saved nowhere yet.
   if (!piece.imported) state.SavedDocument = state.Document;
-  if (piece.imported) {
-    if (importReport) *importReport = DescribeTabText(*piece.imported);
-    state.StartNotice = DescribeLeftOut(*piece.imported);
-  }
   return started;
 }
 

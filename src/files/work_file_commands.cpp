@@ -4,12 +4,14 @@
 #include <utility>
 
 #include "core/current_file_box.h"
+#include "core/fitted_name.h"
 #include "core/notice.h"
 #include "core/screen_layout.h"
 #include "core/staves.h"
 #include "files/default_extension.h"
 #include "files/file_names.h"
 #include "files/file_prompt.h"
+#include "files/foreign_file.h"
 #include "files/piece_file.h"
 #include "files/safe_file.h"
 #include "files/work_file.h"
@@ -23,6 +25,7 @@ constexpr int kLoadPromptWidth = 36;
 constexpr std::string_view kWorkFileHint = "(*.FTX)";
 constexpr int kMessageColumn = 37;
 constexpr int kMessageColour = 4;
+constexpr int kPromptColour = 15;
 constexpr std::string_view kNothingSaved = "*No Name: Nothing Saved*";
 
 // An empty entry with no name to fall back on saves nothing; the user is
@@ -30,6 +33,21 @@ constexpr std::string_view kNothingSaved = "*No Name: Nothing Saved*";
 void SayNothingSaved(Program& p) {
   p.writeAt(kMessageRow, kMessageColumn, kMessageColour, kNothingSaved);
   p.readKey();
+}
+
+// A file that is no work file is replaced only when the user says so: the
+// answer destroys a document, so only "y" is yes and Enter is no. A no is
+// told until a key, so that nobody takes the piece for saved.
+bool ReplaceAgreed(Program& p, std::string_view name) {
+  constexpr std::string_view kQuestion = " is not a work file. Replace it? (y/N)";
+  constexpr std::string_view kNotSaved = "Not saved (any key)";
+  const std::string question =
+      FittedName(name, kCommandTextsWidth - kQuestion.size()) + std::string(kQuestion);
+  p.writeAt(kMessageRow, 1, kPromptColour, question);
+  const bool yes = p.readKey() == "y";
+  p.writeAt(kMessageRow, 1, std::string(question.size(), ' '));
+  if (!yes) ShowUntilKey(p, kNotSaved);
+  return yes;
 }
 
 }  // namespace
@@ -48,7 +66,15 @@ void SaveWorkFile(Program& p) {
     return;
   }
   SetCurrentFileName(p, AddDefaultExtension(s.CurrentFileName, WorkFileKind::WorkFile));
-  ReplaceFile(FileSystemPath(s.CurrentFileName), FormatWorkFile(s.Document));
+  const std::string path = FileSystemPath(s.CurrentFileName);
+  if (HoldsOtherThanAWorkFile(path)) {
+    ClearFilePrompt(p);
+    if (!ReplaceAgreed(p, s.CurrentFileName)) {
+      s.ErrorContext = FileCommandUnderWay::kNone;
+      return;
+    }
+  }
+  ReplaceFile(path, FormatWorkFile(s.Document));
   s.SavedDocument = s.Document;
   s.ErasedSinceSave = false;
   ClearFilePrompt(p);
@@ -57,7 +83,7 @@ void SaveWorkFile(Program& p) {
 
 // The file is read whole before the document changes, so a load that fails
 // leaves the piece on screen as it was. A text tab comes in as the piece of
-// the work file beside it, which is saved nowhere yet.
+// a free work-file name beside it, which is saved nowhere yet.
 void LoadWorkFile(Program& p) {
   ProgramState& s = p.state;
   s.ErrorContext = FileCommandUnderWay::kLoad;
@@ -69,6 +95,7 @@ void LoadWorkFile(Program& p) {
   }
   SetCurrentFileName(p, AddDefaultExtension(s.CurrentFileName, WorkFileKind::WorkFile));
   OpenedPiece piece = ReadPieceFile(s.CurrentFileName);
+  const std::string naming = DescribeNaming(piece);
   s.Document = std::move(piece.document);
   s.SavedDocument = piece.imported ? TabDocument{} : s.Document;
   s.ErasedSinceSave = false;
@@ -76,6 +103,7 @@ void LoadWorkFile(Program& p) {
   RebuildEditorScreen(p);
   p.writeAt(kMessageRow, 1, std::string(kLoadPromptWidth, ' '));
   s.ErrorContext = FileCommandUnderWay::kNone;
+  if (!naming.empty()) ShowUntilKey(p, naming);
   if (piece.imported && piece.imported->cellsLeftOut > 0)
     ShowUntilKey(p, DescribeLeftOut(*piece.imported));
 }

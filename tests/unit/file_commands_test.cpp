@@ -16,6 +16,7 @@
 #include "child_step.h"
 #include "core/screen_layout.h"
 #include "editor_fixture.h"
+#include "files/starting_file.h"
 #include "files/work_file.h"
 #include "temp_folder.h"
 
@@ -430,6 +431,23 @@ TEST_F(FileKeysTest, OutputIntoAMissingFolderFailsBeforeTheTitle) {
   EXPECT_EQ(state().CurrentFileName, "nowhere/tab.tab");
 }
 
+// A link to a file not made yet is named at start as a missing file is: an
+// empty piece under the link's name, whose save makes the file it leads to.
+TEST_F(FileKeysTest, ADanglingLinkNamedAtStartIsANewPieceSavedThroughIt) {
+  std::filesystem::create_directory("keep");
+  std::filesystem::create_symlink("keep/target.ftx", "dl.ftx");
+  backend.type("7s<Enter>");
+  EXPECT_THROW(RunProgram(program, StartingState("dl")), ScriptEnded);
+  EXPECT_EQ(state().CurrentFileName, "dl.ftx");
+  EXPECT_EQ(messageRow(), "");
+  EXPECT_FALSE(HasUnsavedChanges(state()));
+  EXPECT_TRUE(std::filesystem::is_symlink("dl.ftx"));
+  TabDocument seven{};
+  seven[0] = "7";
+  EXPECT_EQ(ParseWorkFile(folder.read("keep/target.ftx")), seven);
+  EXPECT_EQ(folder.entries("keep"), std::set<std::string>{"target.ftx"});
+}
+
 // A disk that fills up part-way through the write: the file size limit of a
 // child process stands in for it. The child runs the command and tells by
 // its status whether it showed the error; the file must be as it was.
@@ -460,7 +478,7 @@ TEST_P(FullDiskTest, EarlierFileStaysByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FullDiskTest,
-    ::testing::Values(FullDiskCase{"WorkFile", "song.ftx", "ssong<Enter>"},
+    ::testing::Values(FullDiskCase{"WorkFile", "song.ftx", "ssong<Enter>y"},
                       FullDiskCase{"OverwrittenText", "song.tab", "osong<Enter>oT<Enter>A<Enter>"},
                       FullDiskCase{"AppendedText", "song.tab", "osong<Enter>a"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -535,8 +553,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LockedFolderCase{"WorkFile", "old.ftx", " 9            9\r\n", 0644,
                                        "7sro/old<Enter>", kSevenSaved.c_str()},
                       LockedFolderCase{"LongerWorkFile", "old.ftx",
-                                       "a much longer earlier file\r\n", 0644, "7sro/old<Enter>",
-                                       kSevenSaved.c_str()},
+                                       " 9            9\r\n 10           a longer earlier file\r\n",
+                                       0644, "7sro/old<Enter>", kSevenSaved.c_str()},
+                      LockedFolderCase{"ReplacedText", "old.txt", "old\r\n", 0644,
+                                       "7sro/old.txt<Enter>y", kSevenSaved.c_str()},
                       LockedFolderCase{"ReadOnlyWorkFile", "old.ftx", " 9            9\r\n", 0444,
                                        "7sro/old<Enter>", nullptr},
                       LockedFolderCase{"OverwrittenText", "old.tab", "old\r\n", 0644,

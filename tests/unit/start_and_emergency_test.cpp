@@ -72,8 +72,8 @@ TEST_F(InFolderTest, StartingStateLoadsTheFileOrStartsAnEmptyPieceUnderItsName) 
 TEST_F(InFolderTest, StartingStateRefusesWhatIsNoWorkFile) {
   std::filesystem::create_directory("dir.ftx");
   folder.write("junk.ftx", "not a work file");
-  std::filesystem::create_symlink("nowhere.ftx", "dangling.ftx");
-  for (const char* name : {"dir", "junk", "dangling"}) {
+  std::filesystem::create_symlink("loop.ftx", "loop.ftx");
+  for (const char* name : {"dir", "junk", "loop"}) {
     SCOPED_TRACE(name);
     EXPECT_THROW(StartingState(name), FileError);
   }

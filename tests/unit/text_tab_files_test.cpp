@@ -183,7 +183,7 @@ TEST_F(TextTabFolderTest, WhatATextTabNamedAtStartFoundNoRoomForIsToldUntilAKey)
   backend.type("x7");
   EXPECT_THROW(RunProgram(program, StartingState("long.txt")), ScriptEnded);
   EXPECT_EQ(RowText(screen(), kMessageRow), "");
-  EXPECT_EQ(state().StartNotice, "");
+  EXPECT_TRUE(state().StartNotices.empty());
   EXPECT_EQ(cell(0, 0, 0), "7");
   EXPECT_EQ(cell(0, 0, 1), "1");
 }
@@ -206,6 +206,111 @@ TEST_F(TextTabFolderTest, LoadOfATextTabShowsItUnderTheWorkFileName) {
   EXPECT_EQ(ParseWorkFile(folder.read("song.ftx")), TabDocumentOf(kTab));
   EXPECT_EQ(folder.read("song.txt"), kTab);
   EXPECT_FALSE(HasUnsavedChanges(state()));
+}
+
+// A name beside the text that anything holds, a link to nothing or a folder
+// included, is passed over for the first free one with a number.
+TEST_F(TextTabFolderTest, TheFreeNameBesideTheTextPassesOverEveryEntry) {
+  std::filesystem::create_directory("tabs");
+  folder.write("song.ftx", "mine");
+  std::filesystem::create_symlink("nowhere.ftx", "song-2.ftx");
+  std::filesystem::create_directory("song-3.ftx");
+  std::filesystem::create_symlink("tabs", "song-4.ftx");
+  folder.write("riff.ftx", kTab);
+  folder.write("riff.ftx.ftx", "");
+  folder.write("tabs/solo.ftx", "");
+  std::filesystem::create_symlink("gone.ftx", "dl.ftx");
+  const std::pair<const char*, const char*> cases[] = {
+      {"song.txt", "song-5.ftx"},         {"tune.txt", "tune.ftx"},
+      {"riff.ftx", "riff.ftx-2.ftx"},     {"tabs/solo.txt", "tabs/solo-2.ftx"},
+      {"tabs/duet.tab", "tabs/duet.ftx"}, {"dl.txt", "dl-2.ftx"},
+  };
+  for (const auto& [text, work] : cases) EXPECT_EQ(FreeWorkFileNameBeside(text), work) << text;
+}
+
+// With an edited work file beside the text, the text's piece takes another
+// name, says which until a key, and its save leaves the work file alone.
+struct TakenNameCase {
+  const char* name;
+  const char* before;  // keys that open riff.txt in the editor
+  bool atStart;
+};
+
+void PrintTo(const TakenNameCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class TakenNameTest : public TextTabFolderTest,
+                      public ::testing::WithParamInterface<TakenNameCase> {
+ protected:
+  void runFrom(const std::string& keys) {
+    if (!GetParam().atStart) {
+      run(GetParam().before + keys);
+      return;
+    }
+    backend.type(keys);
+    EXPECT_THROW(RunProgram(program, StartingState("riff.txt")), ScriptEnded);
+  }
+};
+
+TEST_P(TakenNameTest, TheTextTabTakesTheNextFreeName) {
+  TabDocument edited{};
+  edited[3] = "12";
+  const std::string work = FormatWorkFile(edited);
+  folder.write("riff.txt", kTab);
+  folder.write("riff.ftx", work);
+
+  runFrom("");
+  EXPECT_EQ(RowText(screen(), kMessageRow), "Named riff-2.ftx: riff.ftx exists (any key)");
+  EXPECT_EQ(RowColours(screen(), kMessageRow).substr(0, 5), "eeeee");
+  EXPECT_EQ(state().CurrentFileName, "riff-2.ftx");
+  EXPECT_EQ(CellsText(screen(), 19, 59, 14), "riff-2.ftx    ");
+  EXPECT_EQ(state().Document, TabDocumentOf(kTab));
+
+  // The key that takes the message away does nothing else.
+  runFrom("x");
+  EXPECT_EQ(RowText(screen(), kMessageRow), "");
+  EXPECT_EQ(state().Document, TabDocumentOf(kTab));
+
+  runFrom("xs<Enter>");
+  EXPECT_EQ(folder.read("riff.ftx"), work);
+  EXPECT_EQ(ParseWorkFile(folder.read("riff-2.ftx")), TabDocumentOf(kTab));
+  EXPECT_EQ(folder.read("riff.txt"), kTab);
+  EXPECT_FALSE(HasUnsavedChanges(state()));
+
+  // Opened again, it passes over the piece it saved too.
+  runFrom("");
+  EXPECT_EQ(state().CurrentFileName, "riff-3.ftx");
+  EXPECT_EQ(RowText(screen(), kMessageRow), "Named riff-3.ftx: riff.ftx exists (any key)");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TakenNameTest,
+                         ::testing::Values(TakenNameCase{"NamedAtStart", "", true},
+                                           TakenNameCase{"Loaded", "lriff.txt<Enter>", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Long names are fitted as the prompt fits them, their ends kept; and what
+// found no room is told after the name, each until a key.
+TEST_F(TextTabFolderTest, TheNameMessageFitsTheRowAndComesFirst) {
+  const std::string folderName = std::string(30, 'f');
+  std::filesystem::create_directory(folderName);
+  const std::string base = folderName + "/" + std::string(20, 'r');
+  std::string text;
+  for (int k = 0; k < 21; ++k) text += "e|-1-\nB|-2-\nG|-3-\nD|-4-\nA|-5-\nE|-6-\n\n";
+  folder.write(base + ".txt", text);
+  folder.write(base + ".ftx", "");
+
+  backend.type("");
+  EXPECT_THROW(RunProgram(program, StartingState(base + ".txt")), ScriptEnded);
+  const std::string given = base.substr(base.size() - 12) + "-2.ftx";
+  const std::string taken = base.substr(base.size() - 13) + ".ftx";
+  EXPECT_EQ(RowText(screen(), kMessageRow),
+            "Named \u00AB" + given + ": \u00AB" + taken + " exists (any key)");
+  EXPECT_EQ(state().CurrentFileName, base + "-2.ftx");
+
+  backend.type("x");
+  EXPECT_THROW(RunProgram(program, StartingState(base + ".txt")), ScriptEnded);
+  EXPECT_EQ(RowText(screen(), kMessageRow), "No room for 1 system, 18 cells (any key)");
 }
 
 TEST_F(TextTabFolderTest, LoadOfAFileThatIsNeitherIsNotFound) {
