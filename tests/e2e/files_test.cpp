@@ -61,6 +61,60 @@ TEST(Files, ANamedWorkFileOpensAtStart) {
   EXPECT_EQ(Cells(t, 19, 59, 8), "song.ftx");
 }
 
+// The text output becomes the current name; a save to it asks before the
+// tab becomes a work file, and only "y" lets it.
+TEST(Files, ASaveOverTheTextOutputAsksAndOnlyYReplacesIt) {
+  TempFolder folder;
+  const std::string path = folder.name(".");
+  PtyTerminal t({.folder = path.c_str()});
+  ASSERT_TRUE(MainScreenShown(t));
+  TypeText(t, "7");
+  t.send("o");
+  ASSERT_TRUE(PromptShown(t)) << t.row(23);
+  TypeText(t, "song\r");
+  ASSERT_TRUE(t.waitForRow(23, "Enter Song Title")) << t.row(23);
+  TypeText(t, "T\r");
+  ASSERT_TRUE(t.waitForRow(23, "Enter Artist")) << t.row(23);
+  TypeText(t, "A\r");
+  ASSERT_TRUE(t.waitUntil([&] { return folder.read("song.tab").size() > 100; }));
+  const std::string tab = folder.read("song.tab");
+
+  const std::string question = "song.tab is not a work file. Replace it? (y/N)";
+  t.send("s");
+  ASSERT_TRUE(PromptShown(t)) << t.row(23);
+  EXPECT_EQ(Cells(t, 23, 18, 8), "song.tab");
+  t.send("\r");
+  ASSERT_TRUE(t.waitForRow(23, question + "  ")) << t.row(23);
+  t.send("\r");
+  ASSERT_TRUE(t.waitForRow(23, "Not saved (any key)  ")) << t.row(23);
+  EXPECT_EQ(folder.read("song.tab"), tab);
+  t.send("x");
+  ASSERT_TRUE(t.waitForRow(23, std::string(80, ' '))) << t.row(23);
+
+  t.send("s");
+  ASSERT_TRUE(PromptShown(t)) << t.row(23);
+  t.send("\r");
+  ASSERT_TRUE(t.waitForRow(23, question)) << t.row(23);
+  t.send("y");
+  ASSERT_TRUE(t.waitUntil([&] { return folder.read("song.tab") != tab; }));
+  ASSERT_TRUE(t.waitForRow(23, std::string(80, ' '))) << t.row(23);
+  TabDocument seven{};
+  seven[0] = "7";
+  // The key that took "Not saved" away was no mute note.
+  EXPECT_EQ(ParseWorkFile(folder.read("song.tab")), seven);
+  EXPECT_EQ(folder.entries(), std::set<std::string>{"song.tab"});
+
+  // Now a work file, it is saved to without a question.
+  TypeText(t, "5");
+  t.send("s");
+  ASSERT_TRUE(PromptShown(t)) << t.row(23);
+  t.send("\r");
+  seven[1] = "5";
+  ASSERT_TRUE(t.waitUntil([&] { return folder.read("song.tab") == FormatWorkFile(seven); }))
+      << t.row(23);
+  EXPECT_EQ(t.row(23), std::string(80, ' '));
+}
+
 TEST(Files, ClosedTerminalLeavesTheUnsavedWorkBehind) {
   TempFolder folder;
   const std::string path = folder.name(".");

@@ -127,6 +127,57 @@ TEST(TextTab, NamedAtStartItOpensUnderTheWorkFileName) {
   EXPECT_EQ(SavedDocument(t, folder, "check.ftx")[CellIndex(0, 1, 2)], "1");
 }
 
+// With an edited work file beside the text, the text's piece is named anew,
+// named at start and loaded alike, and its saves leave the work file alone.
+TEST(TextTab, AWorkFileBesideTheTextKeepsItsNameAndNotes) {
+  TempFolder folder;
+  folder.write("riff.txt", TwoSystemText("\n"));
+  const std::string edited = " 1            9\r\n 69           h\r\n";
+  folder.write("riff.ftx", edited);
+  const std::string path = folder.name(".");
+  PtyTerminal t({.argument = "riff.txt", .folder = path.c_str()});
+  ASSERT_TRUE(MainScreenShown(t)) << t.errors();
+  ASSERT_TRUE(t.waitForRow(23, "Named riff-2.ftx: riff.ftx exists (any key) ")) << t.row(23);
+  EXPECT_EQ(Cells(t, 19, 59, 10), "riff-2.ftx");
+  EXPECT_EQ(Cells(t, 9, 5, 5), "-12h1");
+
+  t.send("x");
+  ASSERT_TRUE(t.waitForRow(23, std::string(80, ' '))) << t.row(23);
+  t.send("s");
+  ASSERT_TRUE(PromptShown(t)) << t.row(23);
+  EXPECT_EQ(Cells(t, 23, 18, 10), "riff-2.ftx");
+  t.send("\r");
+  ASSERT_TRUE(t.waitUntil([&] { return Cells(t, 23, 1, 6) == "      "; })) << t.row(23);
+  EXPECT_EQ(folder.read("riff.ftx"), edited);
+  const TabDocument saved = ParseWorkFile(folder.read("riff-2.ftx"));
+  EXPECT_EQ(saved[CellIndex(1, 0, 1)], "1");
+  // The key that took the message away was no mute note.
+  EXPECT_EQ(saved[CellIndex(0, 0, 0)], "");
+
+  // Loaded now, the text passes over both names.
+  t.send("l");
+  ASSERT_TRUE(PromptShown(t)) << t.row(23);
+  TypeText(t, "riff.txt\r");
+  ASSERT_TRUE(t.waitForRow(23, "Named riff-3.ftx: riff.ftx exists (any key) ")) << t.row(23);
+  EXPECT_EQ(Cells(t, 19, 59, 10), "riff-3.ftx");
+  t.send("x");
+  ASSERT_TRUE(t.waitForRow(23, std::string(80, ' '))) << t.row(23);
+  t.send("s");
+  ASSERT_TRUE(PromptShown(t)) << t.row(23);
+  t.send("\r");
+  ASSERT_TRUE(t.waitUntil([&] { return Cells(t, 23, 1, 6) == "      "; })) << t.row(23);
+  ASSERT_TRUE(t.waitUntil([&] { return !folder.read("riff-3.ftx").empty(); }));
+  EXPECT_EQ(folder.read("riff.ftx"), edited);
+  EXPECT_EQ(folder.read("riff.txt"), TwoSystemText("\n"));
+  EXPECT_EQ(folder.read("riff-3.ftx"), folder.read("riff-2.ftx"));
+
+  t.send("q");
+  ASSERT_TRUE(t.waitForRow(23, "Lose all changes?"));
+  t.send("y");
+  ASSERT_TRUE(t.waitForExit());
+  EXPECT_EQ(t.exitStatus(), 0);
+}
+
 struct ToolRun {
   int status = -1;
   std::string out;
