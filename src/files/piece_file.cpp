@@ -64,11 +64,11 @@ std::string WorkFileNameBeside(std::string_view textName) {
 }
 
 std::string FreeWorkFileNameBeside(std::string_view textName) {
-  const std::string beside = WorkFileNameBeside(textName);
+  std::string beside = WorkFileNameBeside(textName);
   if (!NameTaken(beside)) return beside;
   const std::string stem = beside.substr(0, beside.size() - kWorkFileExtension.size());
-  // Ends: every name tried that is no entry of the folder ends the search,
-  // and a folder holds only so many.
+  // The search ends: a folder holds only so many entries, and the first
+  // name that none of them has is taken.
   for (unsigned long n = 2;; ++n) {
     std::string name = stem + "-" + std::to_string(n) + std::string(kWorkFileExtension);
     if (!NameTaken(name)) return name;
