@@ -380,8 +380,9 @@ TEST_F(ChordDatabaseTest, AChangeWaitsForAnotherOnlySoLong) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     close(held);
   });
-  AppendChordRecord({"G", "3 2 0 0 0 3"}, dir());
+  const std::string error = FileErrorOf([&] { AppendChordRecord({"G", "3 2 0 0 0 3"}, dir()); });
   other.join();
+  EXPECT_EQ(error, "no error");
   EXPECT_EQ(ReadChordCount(dir()), 4);
   EXPECT_EQ(folder.read("chrdbs.old"), before);
 }
