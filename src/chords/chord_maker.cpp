@@ -146,6 +146,15 @@ bool StillListed(Program& p, int pick, const ChordRecord& shown) {
                        ChordFileFolder(p.state.DefaultChordFolder, kChordDatabaseFile));
 }
 
+// Removes the chord in slot `chosen` as the list shows it, or nothing when
+// the database no longer has it there; whether it was removed.
+bool RemoveListedChord(ChordList& list, int chosen) {
+  const ChordRecord shown = list.drawn->recordAt(chosen);
+  // The list's file is given up before the database is replaced.
+  list.drawn.reset();
+  return RemoveShownChordRecord(chosen, shown, ".", list.folder);
+}
+
 void ShowListChanged(Program& p) {
   p.writeAt(kMessageRow, 1, kNameColour, std::string(kCommandTextsWidth, ' '));
   p.writeAt(kMessageRow, 1, kChangedMessage);
@@ -179,8 +188,7 @@ ChordMakerOutcome ChooseChord(Program& p, FullScreen& screen, PickInUse& pickInU
       if (key == "d" && list.count > 1 && IsChordSlot(pick, list.shown)) {
         const int chosen = pick;
         if (!ConfirmRemoval(p)) return {};
-        const ChordRecord shown = list.drawn->recordAt(chosen);
-        changed = !RemoveShownChordRecord(chosen, shown, ".", list.folder);
+        changed = !RemoveListedChord(list, chosen);
         redraw = true;
       } else if (key == "\r" && IsChordSlot(pick, list.shown)) {
         ChordMakerOutcome chosen{ChordMakerOutcome::ChordChosen, list.drawn->recordAt(pick)};
