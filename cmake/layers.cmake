@@ -22,6 +22,7 @@ set(FRETIX_CORE_PURE
     file_error
     file_paths
     file_steps
+    folder_lock
     line_entry_parse
     rounded_number
     system_calls

@@ -1,6 +1,8 @@
 #include "chords/chord_maker.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -31,6 +33,7 @@ constexpr int kAddQuestionWidth = 39;
 constexpr int kLengthHintFrom = 60;
 constexpr int kLengthHintWidth = 17;
 constexpr std::string_view kFullMessage = " The chord list is full: remove a chord with [D] first";
+constexpr std::string_view kChangedMessage = "The list has changed; nothing done";
 
 constexpr FrameRows kMakerRows = {{
     {1, "[◄],[►],[↑],[↓] - Move                        [D] - Remove Chord"_cp437, 3},
@@ -50,8 +53,11 @@ constexpr FrameRows kMakerRows = {{
 struct ChordList {
   int count = 0;  // the records in the database
   int shown = 0;  // the ones the list has room for
-  // Where the database was read: a chord chosen or removed is the one shown.
+  // Where the database was read, and the file the names were read from,
+  // held open while the list is up: what it holds is what the list shows,
+  // even once another program has put a changed database in its place.
   std::string folder = ".";
+  std::unique_ptr<ChordDatabaseReader> drawn;
 };
 
 // A name runs on into the next column when it is long, but never into the
@@ -69,10 +75,10 @@ ChordList DrawChordMaker(Program& p) {
   p.screen().setColour(kNameColour);
   ChordList list;
   list.folder = ChordFileFolder(p.state.DefaultChordFolder, kChordDatabaseFile);
-  ChordDatabaseReader reader(list.folder);
-  list.count = reader.count();
+  list.drawn = std::make_unique<ChordDatabaseReader>(list.folder);
+  list.count = list.drawn->count();
   list.shown = std::clamp(list.count, 0, kChordListRoom);
-  for (int slot = 1; slot <= list.shown; ++slot) WriteChordName(p, slot, reader.next().name);
+  for (int slot = 1; slot <= list.shown; ++slot) WriteChordName(p, slot, list.drawn->next().name);
   return list;
 }
 
@@ -131,28 +137,65 @@ class PickInUse {
   bool keep_ = false;
 };
 
-// The list until a chord or [Add] is chosen, or Esc.
+// Whether the chord in slot `pick` as the list shows it is where the
+// database as it is now has it: another program may have changed the
+// database since the list was drawn, and the chord now at that place is
+// then not the one the user chose.
+bool StillListed(Program& p, int pick, const ChordRecord& shown) {
+  return ChordRecordIs(pick, shown,
+                       ChordFileFolder(p.state.DefaultChordFolder, kChordDatabaseFile));
+}
+
+// Removes the chord in slot `chosen` as the list shows it, or nothing when
+// the database no longer has it there; whether it was removed.
+bool RemoveListedChord(ChordList& list, int chosen) {
+  const ChordRecord shown = list.drawn->recordAt(chosen);
+  // The list's file is given up before the database is replaced.
+  list.drawn.reset();
+  return RemoveShownChordRecord(chosen, shown, ".", list.folder);
+}
+
+void ShowListChanged(Program& p) {
+  p.writeAt(kMessageRow, 1, kNameColour, std::string(kCommandTextsWidth, ' '));
+  p.writeAt(kMessageRow, 1, kChangedMessage);
+}
+
+// The list until a chord or [Add] is chosen, or Esc. A chord that the
+// database no longer has where the list shows it is neither removed nor
+// chosen: the list is drawn anew from the database, and says why until a
+// key.
 ChordMakerOutcome ChooseChord(Program& p, FullScreen& screen, PickInUse& pickInUse) {
   int& pick = p.state.ChordPickIndex;
   ChordList list;
+  bool changed = false;
   while (true) {
     screen.show([&p, &list] { list = DrawChordMaker(p); });
+    // The reason stays until the next press, an arrow key's included.
+    const uint64_t toldAfter = p.console.pressesSoFar();
+    if (changed) ShowListChanged(p);
     pick = 1;
     bool redraw = false;
     while (!redraw) {
       pick = SettleChordPick(pick, list.shown);
       const std::string key = BlinkPointer(p, screen);
       if (screen.escaped()) return {};
+      if (changed && p.console.pressesSoFar() != toldAfter) {
+        p.writeAt(kMessageRow, 1, kNameColour, std::string(kChangedMessage.size(), ' '));
+        changed = false;
+      }
       if (key.empty()) continue;
       pick = SettleChordPick(pick, list.shown);
       if (key == "d" && list.count > 1 && IsChordSlot(pick, list.shown)) {
         const int chosen = pick;
         if (!ConfirmRemoval(p)) return {};
-        RemoveChordRecord(chosen, ".", list.folder);
+        changed = !RemoveListedChord(list, chosen);
         redraw = true;
       } else if (key == "\r" && IsChordSlot(pick, list.shown)) {
-        ChordMakerOutcome chosen{ChordMakerOutcome::ChordChosen,
-                                 ReadChordRecord(pick, list.folder)};
+        ChordMakerOutcome chosen{ChordMakerOutcome::ChordChosen, list.drawn->recordAt(pick)};
+        if (!StillListed(p, pick, chosen.chord)) {
+          changed = redraw = true;
+          continue;
+        }
         pickInUse.keep();
         return chosen;
       } else if (key == "\r" && pick == kAddEntrySlot) {

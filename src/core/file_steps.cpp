@@ -110,6 +110,11 @@ void KeepUnderSecondName(const std::string& file, const std::string& secondName,
   try {
     MakeSecondName(file, secondName, sys);
     if (sys.rename(secondName.c_str(), keptName.c_str()) != 0) FailWriting();
+    // Where `keptName` was already a name of the same file (as after a swap
+    // that failed past this step), the rename does nothing and leaves the
+    // second name too.
+    struct stat st {};
+    if (lstat(secondName.c_str(), &st) == 0) sys.unlink(secondName.c_str());
   } catch (const FileError&) {
     sys.unlink(secondName.c_str());
     throw;

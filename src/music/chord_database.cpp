@@ -4,12 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <functional>
 
 #include "core/byte_source.h"
 #include "core/durable_file.h"
 #include "core/file_descriptor.h"
 #include "core/file_error.h"
+#include "core/file_paths.h"
+#include "core/folder_lock.h"
 #include "music/chord_database_format.h"
 
 namespace fretix {
@@ -40,19 +43,36 @@ struct OpenDatabaseReading {
   ChordRecordReader records;
 };
 
+// Whether the folder has a database of its own: only a name that is surely
+// absent gives way to another folder's.
+bool HasOwnDatabase(const std::string& folder) {
+  struct stat st {};
+  return lstat(DatabasePath(folder, kChordDatabaseFile).c_str(), &st) == 0 || errno != ENOENT;
+}
+
+// What a rewrite does with the records between the count and the end: true
+// when the new copy is to be put in place, false to leave everything as it
+// is.
+using RecordCopy = std::function<bool(OpenDatabaseReading&, FileReplacement&)>;
+
 // Writes the new copy of the database of `folder` from the one read in
-// `from`, the count changed by `countChange` and the records as `copy`
-// decides, and puts it in place, the list as it was kept as "chrdbs.old"
-// beside the file.
-void Rewrite(const std::string& from, const std::string& folder, int countChange,
-             const std::function<void(OpenDatabaseReading&, FileReplacement&)>& copy) {
-  OpenDatabaseReading current(from);
-  FileReplacement next(DatabasePath(folder, kChordDatabaseFile));
+// `from` (or in `folder`, once it has one of its own), the count changed by
+// `countChange` and the records as `copy` decides, and puts it in place, the
+// list as it was kept as "chrdbs.old" beside the file. All of it under the
+// lock of the folder that the new copy goes to, so that the database read is
+// the one the change before left. Whether the copy was put in place.
+bool Rewrite(const std::string& from, const std::string& folder, int countChange,
+             const RecordCopy& copy) {
+  const std::string path = DatabasePath(folder, kChordDatabaseFile);
+  const FolderLock lock(FolderOf(LinkTarget(path)));
+  OpenDatabaseReading current(from != folder && HasOwnDatabase(folder) ? folder : from);
+  FileReplacement next(path);
   next.keepPreviousAs(kOldChordDatabaseFile);
   next.write(FormatChordCount(current.records.count() + countChange));
-  copy(current, next);
+  if (!copy(current, next)) return false;
   current.file.close();
   next.commit();
+  return true;
 }
 
 // Records go back as the file has them, so that a rewrite changes none of
@@ -83,6 +103,16 @@ ChordRecord ChordDatabaseReader::next() {
   return impl_->records.next();
 }
 
+ChordRecord ChordDatabaseReader::recordAt(int k) {
+  impl_->read = impl_->records.count();
+  if (!impl_->file.valid() || lseek(impl_->file.get(), 0, SEEK_SET) != 0) FailReading();
+  ByteSource source(impl_->file.get());
+  ChordRecordReader records(source);
+  if (k < 1 || k > records.count()) FailReading();
+  for (int i = 1; i < k; ++i) records.next();
+  return records.next();
+}
+
 void ChordDatabaseReader::close() {
   impl_->file.close();
 }
@@ -109,6 +139,28 @@ void RemoveChordRecord(int k, const std::string& folder, const std::string& from
     CopyRecords(from, to, k - 1);
     from.records.nextBytes();
     CopyRecords(from, to, count - k);
+    return true;
+  });
+}
+
+bool ChordRecordIs(int k, const ChordRecord& shown, const std::string& folder) {
+  ChordDatabaseReader now(folder);
+  if (k < 1 || k > now.count()) return false;
+  for (int i = 1; i < k; ++i) now.next();
+  return now.next() == shown;
+}
+
+bool RemoveShownChordRecord(int k, const ChordRecord& shown, const std::string& folder,
+                            const std::string& from) {
+  return Rewrite(from, folder, -1, [k, &shown](OpenDatabaseReading& from, FileReplacement& to) {
+    const long long count = from.records.count();
+    if (count < 2 || k < 1 || k > count) return false;
+    CopyRecords(from, to, k - 1);
+    ChordRecord there;
+    from.records.nextBytes(&there);
+    if (there != shown) return false;
+    CopyRecords(from, to, count - k);
+    return true;
   });
 }
 
@@ -121,6 +173,7 @@ void AppendChordRecord(const ChordRecord& record, const std::string& folder,
   Rewrite(from, folder, 1, [&record](OpenDatabaseReading& from, FileReplacement& to) {
     CopyRecords(from, to, from.records.count());
     to.write(FormatChordRecord(record));
+    return true;
   });
 }
 

@@ -10,6 +10,14 @@
 // FileError ("*File Not Found*"); a copy that cannot be written throws
 // FileError ("*Disk Error*"). A change that fails leaves "chrdbs.dat" and
 // "chrdbs.old" exactly as they were and no new copy behind.
+//
+// Two programs may change one database at once: each change holds the lock
+// of the database's folder (FolderLock, waited for at most about a second,
+// then a "*Disk Error*") from its reading of the file to the rename, so
+// that it reads the file as the change before it left it and none is lost.
+// A folder that takes no new file cannot keep the old list beside the
+// database, so a change there fails as a write that failed: the database
+// is never rewritten in place.
 #pragma once
 
 #include <memory>
@@ -42,6 +50,10 @@ class ChordDatabaseReader {
   // The next record; throws FileError when the file ends before both of its
   // values, or when all N have been read.
   ChordRecord next();
+  // Record k (1 <= k <= N) of the file as it was when it was opened, read
+  // from its first byte again: what the list read from it shows, even when
+  // "chrdbs.dat" has been replaced since. next() goes on no further after it.
+  ChordRecord recordAt(int k);
   void close();
 
  private:
@@ -69,5 +81,18 @@ void AppendChordRecord(const ChordRecord& record, const std::string& folder = ".
 void RemoveChordRecord(int k, const std::string& folder, const std::string& from);
 void AppendChordRecord(const ChordRecord& record, const std::string& folder,
                        const std::string& from);
+// Where a folder's own database has been made meanwhile (by another
+// program), that one is read and changed instead of the one of `from`.
+
+// Whether record k of the database as it is now is `shown`.
+bool ChordRecordIs(int k, const ChordRecord& shown, const std::string& folder = ".");
+
+// The removal of a chord that a list shows at place k: made only when
+// record k of the database as it is now, read under the change's lock, is
+// `shown` and the database holds more than one record. Otherwise nothing
+// is written and the result is false: the list is not the database's any
+// more, and the record at k is not the one the user chose.
+bool RemoveShownChordRecord(int k, const ChordRecord& shown, const std::string& folder,
+                            const std::string& from);
 
 }  // namespace fretix

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace fretix {
 namespace {
@@ -31,11 +32,12 @@ ChordRecord ChordRecordReader::next() {
   return record;
 }
 
-std::string ChordRecordReader::nextBytes() {
+std::string ChordRecordReader::nextBytes(ChordRecord* record) {
   fields_.skipToNextField();
   source_.startKeeping();
   try {
-    next();
+    ChordRecord read = next();
+    if (record != nullptr) *record = std::move(read);
   } catch (...) {
     source_.takeKept();
     throw;

@@ -20,8 +20,9 @@ class ChordRecordReader {
   ChordRecord next();
   // The next record's bytes as they stand, from its first value to the
   // comma or line end behind its second, so that a rewrite gives it back
-  // unchanged; a line end is added to a record that the file ends in.
-  std::string nextBytes();
+  // unchanged; a line end is added to a record that the file ends in. The
+  // record as read is put in `record` when one is given.
+  std::string nextBytes(ChordRecord* record = nullptr);
 
  private:
   ByteSource& source_;

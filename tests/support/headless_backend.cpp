@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 namespace fretix {
 namespace {
@@ -101,11 +102,20 @@ std::vector<ScriptStep> ParseKeyScript(std::string_view script) {
 }
 
 void HeadlessBackend::type(std::string_view script) {
-  for (auto& step : ParseKeyScript(script)) steps_.push_back(std::move(step));
+  for (auto& step : ParseKeyScript(script)) {
+    steps_.push_back(std::move(step));
+    acts_.emplace_back();
+  }
 }
 
 void HeadlessBackend::paste(std::string text) {
   steps_.push_back(ScriptStep{{PasteEvent(std::move(text))}, 0});
+  acts_.emplace_back();
+}
+
+void HeadlessBackend::meanwhile(std::function<void()> act) {
+  steps_.push_back(ScriptStep{{}, 0});
+  acts_.push_back(std::move(act));
 }
 
 void HeadlessBackend::present(const Screen& screen) {
@@ -129,9 +139,11 @@ void HeadlessBackend::takeKeys(int timeoutMs, std::deque<KeyEvent>& out) {
     return;
   }
   if (clock_.nowMs() < pauseEnd_) clock_.set(pauseEnd_);
+  if (acts_.front()) acts_.front()();
   for (const KeyEvent& key : step.keys) out.push_back(key);
   lastArrival_ = clock_.nowMs();
   steps_.pop_front();
+  acts_.pop_front();
   pauseEnd_ = -1;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -42,6 +43,10 @@ class HeadlessBackend : public Backend {
   void type(std::string_view script);
   // A text the terminal pastes, after what was typed so far, as one step.
   void paste(std::string text);
+  // Something that happens outside the program (another program changing a
+  // file) after what was typed so far has been taken in, once the program
+  // next waits.
+  void meanwhile(std::function<void()> act);
   bool scriptDone() const { return steps_.empty(); }
 
   void present(const Screen& screen) override;
@@ -60,6 +65,8 @@ class HeadlessBackend : public Backend {
  private:
   FakeClock& clock_;
   std::deque<ScriptStep> steps_;
+  // What happens outside the program as the step of the same place arrives.
+  std::deque<std::function<void()>> acts_;
   int64_t pauseEnd_ = -1;
   int64_t lastArrival_ = 0;
   Screen shown_;

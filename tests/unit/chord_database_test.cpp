@@ -4,12 +4,18 @@
 #include "music/chord_database.h"
 
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "child_step.h"
@@ -267,6 +273,189 @@ TEST_F(ChordDatabaseTest, LeftoversOfAKilledRewriteGoWithTheNext) {
   AppendChordRecord({"G", "3 2 0 0 0 3"}, dir());
   EXPECT_EQ(files(), (std::set<std::string>{"chrdbs.dat", "chrdbs.old"}));
   EXPECT_EQ(ReadChordCount(dir()), 3);
+}
+
+// The old list already another name of the database (a swap that failed
+// once it had kept it, or a link made by hand): the rename of the second
+// name then does nothing, and the second name must go all the same.
+TEST_F(ChordDatabaseTest, AnOldListThatIsTheDatabaseItselfLeavesNoHiddenName) {
+  write(Chords(2));
+  fs::create_hard_link(folder.name("chrdbs.dat"), folder.name("chrdbs.old"));
+  const std::string before = folder.read("chrdbs.dat");
+  AppendChordRecord({"G", "3 2 0 0 0 3"}, dir());
+  EXPECT_EQ(files(), (std::set<std::string>{"chrdbs.dat", "chrdbs.old"}));
+  EXPECT_EQ(folder.read("chrdbs.old"), before);
+  EXPECT_EQ(ReadChordCount(dir()), 3);
+}
+
+// Programs changing one database at the same moment, each as its own
+// process, released together: every change is in the file at the end, and
+// nothing but the database and its old list is left in the folder.
+struct AtOnceCase {
+  const char* name;
+  bool ownDatabase;  // or the installation's, until the first change
+};
+
+void PrintTo(const AtOnceCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ChordsChangedAtOnceTest : public ChordDatabaseTest,
+                                public ::testing::WithParamInterface<AtOnceCase> {};
+
+TEST_P(ChordsChangedAtOnceTest, NoChangeIsLost) {
+  constexpr int kPrograms = 3;
+  constexpr int kAdds = 30;
+  const TempFolder installed;
+  installed.write("chrdbs.dat", FileOf(Chords(1)));
+  if (GetParam().ownDatabase) write(Chords(1));
+  int gate[2];
+  ASSERT_EQ(pipe(gate), 0);
+  std::vector<pid_t> programs;
+  for (int n = 0; n < kPrograms; ++n) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(gate[1]);
+      char go = 0;
+      if (read(gate[0], &go, 1) != 0) _exit(3);
+      for (int i = 0; i < kAdds; ++i) {
+        const ChordRecord added{"p" + std::to_string(n) + "-" + std::to_string(i), "0 2 2 1 0 0"};
+        if (FileErrorOf([&] { AppendChordRecord(added, dir(), installed.name("")); }) !=
+            "no error") {
+          _exit(1);
+        }
+      }
+      _exit(0);
+    }
+    programs.push_back(pid);
+  }
+  close(gate[0]);
+  close(gate[1]);  // all of them go at once
+  for (const pid_t pid : programs) {
+    int status = -1;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  const std::vector<ChordRecord> chords = readAll();
+  EXPECT_EQ(chords.size(), std::size_t(1 + kPrograms * kAdds));
+  std::set<std::string> names;
+  for (const ChordRecord& c : chords) names.insert(c.name);
+  for (int n = 0; n < kPrograms; ++n) {
+    for (int i = 0; i < kAdds; ++i) {
+      EXPECT_TRUE(names.count("p" + std::to_string(n) + "-" + std::to_string(i))) << n << " " << i;
+    }
+  }
+  EXPECT_EQ(files(), (std::set<std::string>{"chrdbs.dat", "chrdbs.old"}));
+  EXPECT_EQ(installed.read("chrdbs.dat"), FileOf(Chords(1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, ChordsChangedAtOnceTest,
+                         ::testing::Values(AtOnceCase{"TheFoldersOwn", true},
+                                           AtOnceCase{"FirstTheInstallations", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A change waits for another program's change to be done, and for no
+// longer than about a second: a lock held beyond that is no change going
+// on, and the change fails as a write, the database as it was.
+TEST_F(ChordDatabaseTest, AChangeWaitsForAnotherOnlySoLong) {
+  write(Chords(3));
+  const std::string before = folder.read("chrdbs.dat");
+  const auto holdLock = [&] {
+    const int fd = open(dir().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    EXPECT_EQ(flock(fd, LOCK_EX), 0);
+    return fd;
+  };
+  int held = holdLock();
+  for (const auto& change : std::vector<std::function<void()>>{
+           [&] {
+             AppendChordRecord({"G", "3 2 0 0 0 3"}, dir());
+           },
+           [&] { RemoveShownChordRecord(1, Chords(1)[0], dir(), dir()); }}) {
+    EXPECT_EQ(FileErrorOf(change), "*Disk Error*");
+    EXPECT_EQ(folder.read("chrdbs.dat"), before);
+    EXPECT_EQ(files(), (std::set<std::string>{"chrdbs.dat"}));
+  }
+  // Let go within the wait: the change is made.
+  std::thread other([held] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    close(held);
+  });
+  const std::string error = FileErrorOf([&] { AppendChordRecord({"G", "3 2 0 0 0 3"}, dir()); });
+  other.join();
+  EXPECT_EQ(error, "no error");
+  EXPECT_EQ(ReadChordCount(dir()), 4);
+  EXPECT_EQ(folder.read("chrdbs.old"), before);
+}
+
+// A folder that takes no new file cannot keep the old list beside the
+// database: a change there fails as a write, the database as it was.
+TEST_F(ChordDatabaseTest, AFolderThatTakesNoNewFileChangesNothing) {
+  write(Chords(3));
+  const std::string before = folder.read("chrdbs.dat");
+  // Writable by the user who runs it, in a folder that user may not write.
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(folder.name("chrdbs.dat").c_str(), kOrdinaryUser, kOrdinaryUser), 0);
+  }
+  ASSERT_EQ(chmod(dir().c_str(), 0555), 0);
+  for (const auto& change :
+       std::vector<std::function<void()>>{[&] {
+                                            AppendChordRecord({"G", "3 2 0 0 0 3"}, dir());
+                                          },
+                                          [&] { RemoveChordRecord(1, dir()); }}) {
+    EXPECT_EQ(FileErrorInChild(BecomeOrdinaryUser, change), "*Disk Error*");
+  }
+  chmod(dir().c_str(), 0755);
+  EXPECT_EQ(folder.read("chrdbs.dat"), before);
+  EXPECT_EQ(files(), (std::set<std::string>{"chrdbs.dat"}));
+}
+
+// A chord that a list shows at place k is removed only while the database
+// still has it there, and never the last one.
+TEST_F(ChordDatabaseTest, AShownChordIsRemovedOnlyWhereItStillIs) {
+  const std::vector<ChordRecord> chords = Chords(4);
+  struct Case {
+    const char* name;
+    int k;
+    ChordRecord shown;
+    int chordsNow;
+    bool removed;
+  };
+  for (const Case& c : {
+           Case{"the chord itself", 2, chords[1], 4, true},
+           Case{"the last place", 4, chords[3], 4, true},
+           Case{"another name", 2, {"C9", chords[1].fingering}, 4, false},
+           Case{"another fingering", 2, {chords[1].name, "x x x x x x"}, 4, false},
+           Case{"the chord before it", 3, chords[1], 4, false},
+           Case{"a place beyond the list", 4, chords[3], 3, false},
+           Case{"the only chord", 1, chords[0], 1, false},
+       }) {
+    SCOPED_TRACE(c.name);
+    fs::remove(folder.name("chrdbs.old"));
+    const std::vector<ChordRecord> now(chords.begin(), chords.begin() + c.chordsNow);
+    write(now);
+    EXPECT_EQ(RemoveShownChordRecord(c.k, c.shown, dir(), dir()), c.removed);
+    std::vector<ChordRecord> expected = now;
+    if (c.removed) expected.erase(expected.begin() + (c.k - 1));
+    EXPECT_EQ(readAll(), expected);
+    EXPECT_EQ(fs::exists(folder.name("chrdbs.old")), c.removed);
+    EXPECT_EQ(ChordRecordIs(c.k, c.shown, dir()),
+              c.k <= c.chordsNow && now[std::size_t(c.k - 1)] == c.shown && !c.removed);
+  }
+}
+
+// A list read from the database shows what the file held when it was
+// opened, even once a change has put another file in its place.
+TEST_F(ChordDatabaseTest, AnOpenListKeepsTheChordsItWasReadFrom) {
+  const std::vector<ChordRecord> chords = Chords(3);
+  write(chords);
+  ChordDatabaseReader shown(dir());
+  EXPECT_EQ(shown.next(), chords[0]);
+  RemoveChordRecord(1, dir());
+  EXPECT_EQ(shown.recordAt(2), chords[1]);
+  EXPECT_EQ(shown.recordAt(1), chords[0]);
+  EXPECT_EQ(shown.recordAt(3), chords[2]);
+  EXPECT_EQ(FileErrorOf([&] { shown.recordAt(4); }), "*File Not Found*");
+  EXPECT_EQ(ReadChordRecord(1, dir()), chords[1]);
 }
 
 // A name holding what no value can hold is stored without it, and the

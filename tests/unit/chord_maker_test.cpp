@@ -2,6 +2,7 @@
 // into the cursor column, removing chords, adding the cursor column as a
 // new chord, and the database files it cannot use.
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -279,6 +280,120 @@ TEST_F(ChordMakerTest, RemovesTheChordAfterYesAndStartsOver) {
   EXPECT_EQ(columnCells(0, 0), CellsOf(1));
   // Writing the chord clears the message row.
   EXPECT_EQ(RowText(screen(), 23), "");
+}
+
+// Another program changes the database while the list is up, the pointer
+// on chord 2 ("c2"): what it did, what "d" "y" or Enter then does.
+struct ListChangeCase {
+  const char* name;
+  std::function<void()> meanwhile;  // in the test's folder
+  const char* keys;                 // on chord 2
+  std::vector<DatabaseEntry> after;
+  std::string column;  // the cursor column afterwards, low E first
+  bool refused;        // the list drawn anew with the reason, nothing done
+};
+
+void PrintTo(const ListChangeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ChordListChangeTest : public ChordMakerTest,
+                            public ::testing::WithParamInterface<ListChangeCase> {};
+
+// Before a chord is removed or written, the database as it is now must
+// still hold, at the pointer's place, the chord the list shows there;
+// otherwise nothing is done, the list is drawn anew and says so until a key.
+TEST_P(ChordListChangeTest, ActsOnlyOnTheChordTheListShows) {
+  const ListChangeCase& c = GetParam();
+  writeDatabase(Chords(3));
+  backend.keepFrames(true);
+  backend.type("C<Down>");
+  backend.meanwhile(c.meanwhile);
+  backend.type(std::string(c.keys) + "<wait 1000>");
+  run("<Down><wait 1000>");
+  EXPECT_EQ(folder.read("chrdbs.dat"), DatabaseText(c.after));
+  EXPECT_EQ(columnCells(0, 0), c.column);
+  constexpr char kChanged[] = "The list has changed; nothing done";
+  // The list as the database has it now, the reason below it.
+  bool told = false;
+  for (const Screen& f : backend.frames()) {
+    told |= showsChordMaker(f) && CellsText(f, 4, 7, 5) == (c.after[0].name + "   ").substr(0, 5) &&
+            CellsText(f, 23, 1, 34) == kChanged && CellsText(f, 23, 35, 19) == std::string(19, ' ');
+  }
+  EXPECT_EQ(told, c.refused);
+  if (c.refused) {
+    // A key takes the reason away; the list stays.
+    EXPECT_TRUE(showsChordMaker(screen()));
+    EXPECT_EQ(RowText(screen(), 23), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChordListChangeTest,
+    ::testing::Values(ListChangeCase{"RemovalAfterAnEarlierChordWent",
+                                     [] { RemoveChordRecord(1); },
+                                     "dy",
+                                     {{"c2", FingeringOf(2)}, {"c3", FingeringOf(3)}},
+                                     "......",
+                                     true},
+                      ListChangeCase{"WritingAfterAnEarlierChordWent",
+                                     [] { RemoveChordRecord(1); },
+                                     "<Enter>",
+                                     {{"c2", FingeringOf(2)}, {"c3", FingeringOf(3)}},
+                                     "......",
+                                     true},
+                      // The same name at the place, another fingering.
+                      ListChangeCase{"WritingAfterTheChordWasReplaced",
+                                     [] {
+                                       RemoveChordRecord(2);
+                                       RemoveChordRecord(2);
+                                       AppendChordRecord({"c2", FingeringOf(7)});
+                                     },
+                                     "<Enter>",
+                                     {{"c1", FingeringOf(1)}, {"c2", FingeringOf(7)}},
+                                     "......",
+                                     true},
+                      ListChangeCase{"RemovalAfterTheListGotShorter",
+                                     [] {
+                                       RemoveChordRecord(2);
+                                       RemoveChordRecord(2);
+                                     },
+                                     "dy",
+                                     {{"c1", FingeringOf(1)}},
+                                     "......",
+                                     true},
+                      // A chord added behind the list moves none of the chords shown.
+                      ListChangeCase{
+                          "RemovalAfterAChordWasAdded",
+                          [] {
+                            AppendChordRecord({"c4", FingeringOf(4)});
+                          },
+                          "dy",
+                          {{"c1", FingeringOf(1)}, {"c3", FingeringOf(3)}, {"c4", FingeringOf(4)}},
+                          "......",
+                          false},
+                      ListChangeCase{"WritingAfterAChordWasAdded",
+                                     [] {
+                                       AppendChordRecord({"c4", FingeringOf(4)});
+                                     },
+                                     "<Enter>",
+                                     {{"c1", FingeringOf(1)},
+                                      {"c2", FingeringOf(2)},
+                                      {"c3", FingeringOf(3)},
+                                      {"c4", FingeringOf(4)}},
+                                     CellsOf(2),
+                                     false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The last chord is never removed, even when another program has removed
+// all the others since the list showed them.
+TEST_F(ChordMakerTest, TheLastChordStaysWhenTheOthersWentMeanwhile) {
+  writeDatabase(Chords(2));
+  backend.type("C");
+  backend.meanwhile([] { RemoveChordRecord(2); });
+  run("dy<wait 1000>");
+  EXPECT_EQ(folder.read("chrdbs.dat"), DatabaseText({{"c1", FingeringOf(1)}}));
+  EXPECT_EQ(CellsText(screen(), 23, 1, 34), "The list has changed; nothing done");
 }
 
 struct LeaveCase {
