@@ -61,6 +61,7 @@ class TerminalBackend : public Backend {
   void collectSignals();
   void handleSignals();
   void suspend();
+  void takeBack();
   void waitForForeground();
   void readSize();
   void repaint();

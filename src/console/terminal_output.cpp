@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -41,6 +42,11 @@ WriteResult WriteNow(int fd, std::string_view& bytes) noexcept {
     }
   }
   return WriteResult::Done;
+}
+
+bool InForeground(int fd) noexcept {
+  const pid_t foreground = tcgetpgrp(fd);
+  return foreground < 0 || foreground == getpgrp();
 }
 
 int OpenOutputWithoutBlocking(int fd, UndoList& undo) {

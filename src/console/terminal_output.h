@@ -27,6 +27,12 @@ WriteResult WriteNow(int fd, std::string_view& bytes) noexcept;
 // `deadlineMs`. Uses only calls that are safe in a signal handler.
 bool WritableBefore(int fd, int64_t deadlineMs) noexcept;
 
+// Whether this process's group is the foreground of the terminal that `fd`
+// is open on, so that it may draw on it and set its modes; also when `fd` is
+// no controlling terminal of ours, which has no foreground to compare with.
+// Uses only calls that are safe in a signal handler.
+bool InForeground(int fd) noexcept;
+
 // A descriptor for writing to the terminal that `fd` is open on, one that
 // never blocks, so that a terminal that stops reading can't hold the
 // program where a signal doesn't reach it. The terminal is opened afresh

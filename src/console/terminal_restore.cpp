@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <termios.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -43,11 +44,25 @@ void TerminalRestore::addUndo(std::string_view off) {
 }
 
 void TerminalRestore::play() noexcept {
+  // A job in the background that sets the line, or writes to a terminal
+  // that stops such writes, is stopped by SIGTTOU inside the call, and a
+  // killed one is stopped for good: the call starts again, and stops again,
+  // each time it is continued. Held back, the signal stops nothing.
+  sigset_t terminalStop;
+  sigemptyset(&terminalStop);
+  sigaddset(&terminalStop, SIGTTOU);
+  sigset_t was;
+  sigprocmask(SIG_BLOCK, &terminalStop, &was);
   sendUndos();
+  // The line settings of a terminal that another job has in the foreground
+  // are that job's (the shell sets its own when a job stops): they stay.
   // TCSANOW rather than a drain: a terminal that no longer reads must not
   // keep the program from ending.
-  if (haveSettings_.exchange(false)) tcsetattr(lineFd_, TCSANOW, &settings_);
+  if (haveSettings_.exchange(false) && InForeground(lineFd_)) {
+    tcsetattr(lineFd_, TCSANOW, &settings_);
+  }
   if (haveFlags_.exchange(false)) fcntl(flagsFd_, F_SETFL, flags_);
+  sigprocmask(SIG_SETMASK, &was, nullptr);
 }
 
 void TerminalRestore::sendUndos() noexcept {
