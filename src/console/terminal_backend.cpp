@@ -298,12 +298,33 @@ void TerminalBackend::repaint() {
 bool TerminalBackend::deliverKeys(std::deque<KeyEvent>& out) {
   std::deque<KeyEvent>& keys = decoder_.keys();
   // While only the size message shows, the user can't see what a key would
-  // do, so keys go nowhere.
-  if (!fits_) keys.clear();
+  // do, so keys go nowhere, but for those that quit.
+  if (!fits_) {
+    std::deque<KeyEvent> typed;
+    typed.swap(keys);
+    for (const KeyEvent& key : typed) answerSizeScreen(key);
+    return false;
+  }
   const bool any = !keys.empty();
   for (const KeyEvent& key : keys) out.push_back(key);
   keys.clear();
   return any;
+}
+
+void TerminalBackend::answerSizeScreen(const KeyEvent& key) {
+  // As on the main screen: q asks, y or Enter quits, n goes back.
+  const std::string code = KeyCodeText(key);
+  if (!renderer_.askingQuit()) {
+    if (code == "q") showQuitQuestion(true);
+    return;
+  }
+  if (code == "y" || code == "\r") throw QuitRequested();
+  if (code == "n") showQuitQuestion(false);
+}
+
+void TerminalBackend::showQuitQuestion(bool asking) {
+  renderer_.askQuit(asking);
+  send(renderer_.render(last_ ? *last_ : Screen{}));
 }
 
 }  // namespace fretix
