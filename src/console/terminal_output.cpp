@@ -49,6 +49,17 @@ bool InForeground(int fd) noexcept {
   return foreground < 0 || foreground == getpgrp();
 }
 
+TerminalStopsHeld::TerminalStopsHeld() noexcept {
+  sigset_t terminalStop;
+  sigemptyset(&terminalStop);
+  sigaddset(&terminalStop, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &terminalStop, &was_);
+}
+
+TerminalStopsHeld::~TerminalStopsHeld() {
+  sigprocmask(SIG_SETMASK, &was_, nullptr);
+}
+
 int OpenOutputWithoutBlocking(int fd, UndoList& undo) {
   const std::string path = "/proc/self/fd/" + std::to_string(fd);
   const int fresh = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);

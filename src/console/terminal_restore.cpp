@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <termios.h>
 
-#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -44,15 +43,8 @@ void TerminalRestore::addUndo(std::string_view off) {
 }
 
 void TerminalRestore::play() noexcept {
-  // A job in the background that sets the line, or writes to a terminal
-  // that stops such writes, is stopped by SIGTTOU inside the call, and a
-  // killed one is stopped for good: the call starts again, and stops again,
-  // each time it is continued. Held back, the signal stops nothing.
-  sigset_t terminalStop;
-  sigemptyset(&terminalStop);
-  sigaddset(&terminalStop, SIGTTOU);
-  sigset_t was;
-  sigprocmask(SIG_BLOCK, &terminalStop, &was);
+  // Given back from the background too, on the way out.
+  const TerminalStopsHeld held;
   sendUndos();
   // The line settings of a terminal that another job has in the foreground
   // are that job's (the shell sets its own when a job stops): they stay.
@@ -62,7 +54,6 @@ void TerminalRestore::play() noexcept {
     tcsetattr(lineFd_, TCSANOW, &settings_);
   }
   if (haveFlags_.exchange(false)) fcntl(flagsFd_, F_SETFL, flags_);
-  sigprocmask(SIG_SETMASK, &was, nullptr);
 }
 
 void TerminalRestore::sendUndos() noexcept {

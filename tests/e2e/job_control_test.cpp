@@ -107,29 +107,34 @@ TEST(JobControl, StoppedByForceItTakesTheTerminalAgainInTheForeground) {
 }
 
 TEST(JobControl, SentToTheBackgroundAKillEndsItAndSavesTheWork) {
-  TempFolder folder;
-  const std::string path = folder.name(".");
-  PtyTerminal t({.folder = path.c_str(), .asJob = true});
-  TypeAFive(t);
-  StopByForce(t);
-  ContinueInTheBackground(t);
-  // The shell reads its next command line as it likes, and here stops a
-  // job in the background that writes to the terminal (stty tostop).
-  termios prompt = t.lineSettings();
-  prompt.c_lflag &= ~(ICANON | ECHO);
-  prompt.c_lflag |= TOSTOP;
-  t.setLineSettings(prompt);
+  // The message of the save on a pipe, or on the terminal as from a shell.
+  for (const bool errorsOnTerminal : {false, true}) {
+    SCOPED_TRACE(errorsOnTerminal ? "told on the terminal" : "told on a pipe");
+    TempFolder folder;
+    const std::string path = folder.name(".");
+    PtyTerminal t({.folder = path.c_str(), .asJob = true, .errorsOnTerminal = errorsOnTerminal});
+    TypeAFive(t);
+    StopByForce(t);
+    ContinueInTheBackground(t);
+    // The shell reads its next command line as it likes, and here stops a
+    // job in the background that writes to the terminal (stty tostop).
+    termios prompt = t.lineSettings();
+    prompt.c_lflag &= ~(ICANON | ECHO);
+    prompt.c_lflag |= TOSTOP;
+    t.setLineSettings(prompt);
 
-  KillStoppedJob(t, SIGTERM);
-  ASSERT_TRUE(t.waitForExit()) << (t.stopped() ? "stopped again" : "still running");
-  EXPECT_EQ(t.endSignal(), SIGTERM);
-  EXPECT_NE(t.errors().find("unsaved work saved to fretix.save"), std::string::npos) << t.errors();
-  EXPECT_EQ(ParseWorkFile(folder.read("fretix.save"))[0], "5");
-  // The screen and the cursor come back on the way out; the line settings
-  // stay the shell's.
-  EXPECT_FALSE(t.altScreen());
-  EXPECT_TRUE(t.cursorVisible());
-  EXPECT_EQ(t.lineSettings().c_lflag, prompt.c_lflag);
+    KillStoppedJob(t, SIGTERM);
+    ASSERT_TRUE(t.waitForExit()) << (t.stopped() ? "stopped again" : "still running");
+    EXPECT_EQ(t.endSignal(), SIGTERM);
+    const std::string& told = errorsOnTerminal ? t.output() : t.errors();
+    EXPECT_NE(told.find("unsaved work saved to fretix.save"), std::string::npos) << told;
+    EXPECT_EQ(ParseWorkFile(folder.read("fretix.save"))[0], "5");
+    // The screen and the cursor come back on the way out; the line settings
+    // stay the shell's.
+    EXPECT_FALSE(t.altScreen());
+    EXPECT_TRUE(t.cursorVisible());
+    EXPECT_EQ(t.lineSettings().c_lflag, prompt.c_lflag);
+  }
 }
 
 TEST(JobControl, OutOfTheForegroundItNeitherDrawsNorReadsButStops) {
