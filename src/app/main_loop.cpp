@@ -5,6 +5,7 @@
 
 #include "app/editor_cycle.h"
 #include "app/trap_wiring.h"
+#include "console/backend.h"
 #include "core/file_error.h"
 #include "core/key_traps.h"
 #include "core/main_screen.h"
@@ -60,22 +61,26 @@ LoopEnd MainLoop(Program& p, const CycleFunction& cycle) {
   }
 }
 
+void RunUntilQuit(Program& p, const CycleFunction& cycle, std::unique_ptr<ProgramState> first) {
+  StartUp(p, std::move(first));
+  StartHistory(p);
+  while (MainLoop(p, cycle) == LoopEnd::Restart) {
+    StartUp(p, nullptr);
+    // The piece the erase-all replaced can be taken back.
+    RecordChange(p);
+  }
+}
+
 }  // namespace
 
 void RunProgram(Program& p, const CycleFunction& cycle, std::unique_ptr<ProgramState> first) {
-  StartUp(p, std::move(first));
-  StartHistory(p);
-  while (true) {
-    if (MainLoop(p, cycle) == LoopEnd::Restart) {
-      StartUp(p, nullptr);
-      // The piece the erase-all replaced can be taken back.
-      RecordChange(p);
-      continue;
-    }
-    p.screen().clear();
-    p.console.present();
-    return;
+  try {
+    RunUntilQuit(p, cycle, std::move(first));
+  } catch (const QuitRequested&) {
+    // Quit from the terminal's size message, whatever ran behind it.
   }
+  p.screen().clear();
+  p.console.present();
 }
 
 void RunProgram(Program& p, std::unique_ptr<ProgramState> first) {

@@ -9,6 +9,11 @@
 
 namespace fretix {
 
+// Thrown out of takeKeys() when the user has quit where the program's own
+// screen does not show (a terminal too small for it), having answered the
+// quit question there: the program ends as after a quit it confirmed.
+struct QuitRequested {};
+
 class Backend {
  public:
   virtual ~Backend() = default;

@@ -34,12 +34,28 @@ std::string SizeMessageText(int rows, int cols) {
   return brief.substr(0, static_cast<std::size_t>(cols));
 }
 
+// The second row says how to leave, or asks the main screen's quit
+// question; a terminal of one row shows the question in place of the size.
+std::vector<std::string> SizeScreenRows(int rows, int cols, bool askingQuit) {
+  const std::string second = askingQuit ? "Lose all changes? (y/n)" : "q = Quit";
+  std::vector<std::string> shown;
+  if (rows >= 2 || !askingQuit) shown.push_back(SizeMessageText(rows, cols));
+  if (rows >= 2 || askingQuit) shown.push_back(second.substr(0, static_cast<std::size_t>(cols)));
+  return shown;
+}
+
 }  // namespace
 
 void Renderer::resize(int rows, int cols) {
   rows_ = rows;
   cols_ = cols;
+  if (fits()) askingQuit_ = false;
   invalidate();
+}
+
+void Renderer::askQuit(bool asking) {
+  askingQuit_ = asking;
+  messageUp_ = false;
 }
 
 void Renderer::invalidate() {
@@ -73,9 +89,12 @@ std::string Renderer::sizeMessage() {
   std::string out;
   clearTerminal(out);
   if (rows_ >= 1 && cols_ >= 1) {
-    terminal_.address(1, 1, out);
-    out += SizeMessageText(rows_, cols_);
-    terminal_.forgetPlace();
+    int row = 1;
+    for (const std::string& text : SizeScreenRows(rows_, cols_, askingQuit_)) {
+      terminal_.address(row++, 1, out);
+      out += text;
+      terminal_.forgetPlace();
+    }
   }
   out += "\x1b[?25l";
   cursorShown_ = false;

@@ -21,6 +21,10 @@ class Renderer {
   // The terminal's size; below 80 x 25 a message takes the place of the screen.
   void resize(int rows, int cols);
   void invalidate();
+  // Whether the message asks the quit question, from the next render() on;
+  // it goes once the terminal is large enough.
+  void askQuit(bool asking);
+  bool askingQuit() const { return askingQuit_; }
 
  private:
   struct Place {
@@ -41,6 +45,7 @@ class Renderer {
   TerminalCursor terminal_;
   bool cursorShown_ = false;
   bool messageUp_ = false;      // the small-terminal message stands instead of the screen
+  bool askingQuit_ = false;     // the message asks whether to quit
   std::vector<Place> changed_;  // this frame's changed cells, reused from frame to frame
   std::vector<Place> filled_;   // the same with short gaps filled
 };

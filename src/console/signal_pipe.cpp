@@ -83,14 +83,14 @@ std::vector<int> SignalPipe::drain() {
   }
 }
 
-void SignalPipe::stopSelf() {
+void SignalPipe::stopSelf(int sig) {
   struct sigaction standard {};
   standard.sa_handler = SIG_DFL;
   sigemptyset(&standard.sa_mask);
   struct sigaction ours {};
-  sigaction(SIGTSTP, &standard, &ours);
-  raise(SIGTSTP);
-  sigaction(SIGTSTP, &ours, nullptr);
+  sigaction(sig, &standard, &ours);
+  raise(sig);
+  sigaction(sig, &ours, nullptr);
 }
 
 }  // namespace fretix

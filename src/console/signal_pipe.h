@@ -30,9 +30,9 @@ class SignalPipe {
   // The signals that have arrived since the last call, oldest first.
   std::vector<int> drain();
 
-  // Stops the process the way SIGTSTP would have without our handler, and
-  // returns once it is continued.
-  static void stopSelf();
+  // Stops the process the way `sig` (SIGTSTP, SIGTTOU) would have without
+  // a handler, and returns once it is continued.
+  static void stopSelf(int sig);
 
  private:
   int read_ = -1;

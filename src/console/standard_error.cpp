@@ -56,6 +56,8 @@ void WriteUntil(int fd, std::string_view bytes, int64_t deadlineMs) noexcept {
 // never stalls for good and, opened afresh, would be written from its start.
 void WriteBounded(int fd, std::string_view bytes) noexcept {
   const int64_t deadline = SignalSafeNowMs() + kMessagePatienceMs;
+  // Told from the background too, a job killed there included.
+  const TerminalStopsHeld held;
   struct stat st {};
   if (fstat(fd, &st) != 0) return;
   if (S_ISREG(st.st_mode) || S_ISBLK(st.st_mode)) {

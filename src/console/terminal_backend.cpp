@@ -46,6 +46,9 @@ void TerminalBackend::open() {
   if (sharedOutput_) write_ = out_;
   restore_.setOutput(write_);
   CatchFatalSignals(restore_, undo_);
+  // Started in the background (`fretix song &`), it waits as a job that
+  // wants its terminal does: stopped, until the shell brings it forward.
+  waitForForeground();
   setUpTerminal();
   queryKeyboardProtocol();
   readSize();
@@ -103,6 +106,11 @@ void TerminalBackend::pushKittyFlags() {
 
 void TerminalBackend::present(const Screen& screen) {
   last_ = screen;
+  if (!InForeground(in_)) {
+    takeBack();
+    repaint();
+    return;
+  }
   send(renderer_.render(screen));
 }
 
@@ -168,13 +176,25 @@ void TerminalBackend::waitForInput(int waitMs) {
     handleSignals();
     return;
   }
-  if (fds[1].revents & POLLIN) handleSignals();
+  if (fds[1].revents & POLLIN) {
+    // Input seen before a stop may be gone by the time the program goes
+    // on (the shell read it), and a read would wait for more: the next
+    // look tells.
+    handleSignals();
+    return;
+  }
   if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
     if (!readInput()) throw TerminationRequested(SIGHUP);
   }
 }
 
 bool TerminalBackend::readInput() {
+  // Read from the background, the terminal would stop the process, and
+  // the keys are another job's anyway.
+  if (!InForeground(in_)) {
+    takeBack();
+    return true;
+  }
   ssize_t n;
   do {
     n = read(in_, readBuffer_.data(), readBuffer_.size());
@@ -198,8 +218,16 @@ void TerminalBackend::handleSignals() {
   // Stopping and continuing bring more signals, so go on until none is left.
   while (signalsWaiting_ != 0) {
     const bool stop = (signalsWaiting_ & Bit(SIGTSTP)) != 0;
+    const bool continued = (signalsWaiting_ & Bit(SIGCONT)) != 0;
     signalsWaiting_ = 0;
-    if (stop) suspend();
+    if (stop) {
+      suspend();
+    } else if (continued || !InForeground(in_)) {
+      // Stopped where it could not give the terminal back (SIGSTOP), then
+      // continued: meanwhile the shell has set the terminal for itself, and
+      // the program may be in the background (`bg`) or not (`fg`).
+      takeBack();
+    }
     collectSignals();
   }
   repaint();
@@ -209,8 +237,18 @@ void TerminalBackend::suspend() {
   // The shell gets its terminal back as it was, and on return the program's
   // modes go on again; the screen is repainted from what was last presented.
   restore_.play();
-  SignalPipe::stopSelf();
+  SignalPipe::stopSelf(SIGTSTP);
+  takeBack();
+}
+
+void TerminalBackend::takeBack() {
+  // The terminal is another job's until the shell gives it back: nothing is
+  // drawn on it nor set. Then what a stop that can't be caught (SIGSTOP)
+  // left switched on is given back before the modes go on again, so that
+  // the line settings kept for the end are the shell's, not our own raw
+  // ones. The caller repaints.
   waitForForeground();
+  restore_.play();
   setUpTerminal();
 }
 
@@ -222,10 +260,14 @@ void TerminalBackend::waitForForeground() {
   // it is brought to the foreground.
   while (true) {
     collectSignals();
-    const pid_t foreground = tcgetpgrp(in_);
-    // No foreground to compare with (not our controlling terminal): go on.
-    if (foreground < 0 || foreground == getpgrp()) return;
-    SignalPipe::stopSelf();
+    if (InForeground(in_)) {
+      // The SIGCONT that brought it forward needs no second taking back.
+      signalsWaiting_ &= ~Bit(SIGCONT);
+      return;
+    }
+    // The stop that the terminal itself gives a job in the background that
+    // sets it, which the shell reports as such.
+    SignalPipe::stopSelf(SIGTTOU);
     // Continued, SIGCONT is on the pipe already. A job whose shell is gone
     // can't be stopped at all; it waits for its hang-up without spinning.
     pollfd p{signals_.fd(), POLLIN, 0};
@@ -256,12 +298,33 @@ void TerminalBackend::repaint() {
 bool TerminalBackend::deliverKeys(std::deque<KeyEvent>& out) {
   std::deque<KeyEvent>& keys = decoder_.keys();
   // While only the size message shows, the user can't see what a key would
-  // do, so keys go nowhere.
-  if (!fits_) keys.clear();
+  // do, so keys go nowhere, but for those that quit.
+  if (!fits_) {
+    std::deque<KeyEvent> typed;
+    typed.swap(keys);
+    for (const KeyEvent& key : typed) answerSizeScreen(key);
+    return false;
+  }
   const bool any = !keys.empty();
   for (const KeyEvent& key : keys) out.push_back(key);
   keys.clear();
   return any;
+}
+
+void TerminalBackend::answerSizeScreen(const KeyEvent& key) {
+  // As on the main screen: q asks, y or Enter quits, n goes back.
+  const std::string code = KeyCodeText(key);
+  if (!renderer_.askingQuit()) {
+    if (code == "q") showQuitQuestion(true);
+    return;
+  }
+  if (code == "y" || code == "\r") throw QuitRequested();
+  if (code == "n") showQuitQuestion(false);
+}
+
+void TerminalBackend::showQuitQuestion(bool asking) {
+  renderer_.askQuit(asking);
+  send(renderer_.render(last_ ? *last_ : Screen{}));
 }
 
 }  // namespace fretix

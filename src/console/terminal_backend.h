@@ -46,6 +46,8 @@ class TerminalBackend : public Backend {
   // the frame, or throws TerminationRequested: a terminal that stops reading
   // holds it, but a signal to end still ends it.
   void present(const Screen& screen) override;
+  // Below 80 x 25 the keys go to the size message instead, which quits on
+  // `q` and a yes (QuitRequested).
   void takeKeys(int timeoutMs, std::deque<KeyEvent>& out) override;
 
  private:
@@ -61,10 +63,13 @@ class TerminalBackend : public Backend {
   void collectSignals();
   void handleSignals();
   void suspend();
+  void takeBack();
   void waitForForeground();
   void readSize();
   void repaint();
   bool deliverKeys(std::deque<KeyEvent>& out);
+  void answerSizeScreen(const KeyEvent& key);
+  void showQuitQuestion(bool asking);
 
   int in_;
   int out_;

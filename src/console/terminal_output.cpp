@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -41,6 +42,22 @@ WriteResult WriteNow(int fd, std::string_view& bytes) noexcept {
     }
   }
   return WriteResult::Done;
+}
+
+bool InForeground(int fd) noexcept {
+  const pid_t foreground = tcgetpgrp(fd);
+  return foreground < 0 || foreground == getpgrp();
+}
+
+TerminalStopsHeld::TerminalStopsHeld() noexcept {
+  sigset_t terminalStop;
+  sigemptyset(&terminalStop);
+  sigaddset(&terminalStop, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &terminalStop, &was_);
+}
+
+TerminalStopsHeld::~TerminalStopsHeld() {
+  sigprocmask(SIG_SETMASK, &was_, nullptr);
 }
 
 int OpenOutputWithoutBlocking(int fd, UndoList& undo) {

@@ -2,6 +2,7 @@
 // handler may make, and the descriptor that such writes go through.
 #pragma once
 
+#include <csignal>
 #include <cstdint>
 #include <string_view>
 
@@ -26,6 +27,28 @@ WriteResult WriteNow(int fd, std::string_view& bytes) noexcept;
 // Whether `fd` takes bytes again before the monotonic clock reaches
 // `deadlineMs`. Uses only calls that are safe in a signal handler.
 bool WritableBefore(int fd, int64_t deadlineMs) noexcept;
+
+// Whether this process's group is the foreground of the terminal that `fd`
+// is open on, so that it may draw on it and set its modes; also when `fd` is
+// no controlling terminal of ours, which has no foreground to compare with.
+// Uses only calls that are safe in a signal handler.
+bool InForeground(int fd) noexcept;
+
+// Holds SIGTTOU back while it lives. Let through, it stops a job in the
+// background that sets its terminal, or writes to one that stops such
+// writes (stty tostop), inside the call, and again each time the job is
+// continued, so that a killed job would never end; held back, the call goes
+// through. Made and ended by calls a signal handler may make.
+class TerminalStopsHeld {
+ public:
+  TerminalStopsHeld() noexcept;
+  ~TerminalStopsHeld();
+  TerminalStopsHeld(const TerminalStopsHeld&) = delete;
+  TerminalStopsHeld& operator=(const TerminalStopsHeld&) = delete;
+
+ private:
+  sigset_t was_{};
+};
 
 // A descriptor for writing to the terminal that `fd` is open on, one that
 // never blocks, so that a terminal that stops reading can't hold the

@@ -43,10 +43,16 @@ void TerminalRestore::addUndo(std::string_view off) {
 }
 
 void TerminalRestore::play() noexcept {
+  // Given back from the background too, on the way out.
+  const TerminalStopsHeld held;
   sendUndos();
+  // The line settings of a terminal that another job has in the foreground
+  // are that job's (the shell sets its own when a job stops): they stay.
   // TCSANOW rather than a drain: a terminal that no longer reads must not
   // keep the program from ending.
-  if (haveSettings_.exchange(false)) tcsetattr(lineFd_, TCSANOW, &settings_);
+  if (haveSettings_.exchange(false) && InForeground(lineFd_)) {
+    tcsetattr(lineFd_, TCSANOW, &settings_);
+  }
   if (haveFlags_.exchange(false)) fcntl(flagsFd_, F_SETFL, flags_);
 }
 

@@ -12,8 +12,8 @@ namespace fretix {
 
 // How to give the terminal back: its line settings from before raw mode, and
 // the sequences that switch off each mode switched on since. The record lives
-// in fixed storage and is played with write, poll, tcflush and tcsetattr
-// alone, so that the handler of a fatal signal can play it as well as
+// in fixed storage and is played with write, poll, tcflush, tcsetattr and
+// sigprocmask alone, so that the handler of a fatal signal can play it as well as
 // ordinary code can.
 class TerminalRestore {
  public:
@@ -31,9 +31,10 @@ class TerminalRestore {
   // Keeps `off` to be sent before everything kept so far. Keep it before
   // sending the switch itself, so that even a half-sent switch is undone.
   void addUndo(std::string_view off);
-  // Sends the sequences, newest first, puts the line settings and the
-  // output's flags back and empties the record. Safe to call again, and
-  // from a signal handler.
+  // Sends the sequences, newest first, puts the line settings (unless
+  // another job has the terminal in the foreground) and the output's flags
+  // back and empties the record. Never stops the process, even from the
+  // background. Safe to call again, and from a signal handler.
   void play() noexcept;
 
  private:

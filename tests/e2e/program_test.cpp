@@ -175,6 +175,53 @@ TEST(WindowSize, SmallTerminalShowsMessageUntilResized) {
   EXPECT_EQ(t.row(23), Padded(""));
 }
 
+constexpr char kAt80By24[] = "Fretix needs a terminal of at least 80 x 25; this one is 80 x 24.";
+
+TEST(WindowSize, AtTheSizeMessageQAsksAndYesOrEnterQuits) {
+  for (const char* yes : {"y", "\r"}) {
+    SCOPED_TRACE(yes[0] == 'y' ? "y" : "Enter");
+    PtyTerminal t({.rows = 24, .cols = 80});
+    ASSERT_TRUE(t.waitForRow(1, kAt80By24)) << t.row(1);
+    EXPECT_EQ(t.row(2), Padded("q = Quit"));
+    // Keys that quit nothing, at the message and at its question.
+    Type(t, {"x", keys::kEsc, "\x03", "Q", "\r"});
+    Type(t, {"q"});
+    ASSERT_TRUE(t.waitForRow(2, "Lose all changes? (y/n)")) << t.row(2);
+    Type(t, {"Y", keys::kEsc, "\x03", "q"});
+    EXPECT_FALSE(t.exited());
+    EXPECT_EQ(t.row(1), Padded(kAt80By24));
+    EXPECT_EQ(t.row(2), Padded("Lose all changes? (y/n)"));
+
+    Type(t, {yes});
+    ASSERT_TRUE(t.waitForExit());
+    EXPECT_EQ(t.exitStatus(), 0) << t.errors();
+    EXPECT_EQ(t.errors(), "");
+    ExpectRestored(t);
+    EXPECT_TRUE(t.lineSettingsAsAtStart());
+  }
+}
+
+TEST(WindowSize, AtTheSizeMessageNoGoesBackAndThePieceStays) {
+  PtyTerminal t;
+  ASSERT_TRUE(MainScreenShown(t));
+  TypeText(t, "5");
+  ASSERT_TRUE(t.waitUntil([&] { return Cells(t, 1, 5) == "5"; })) << t.row(1);
+  t.resize(24, 80);
+  ASSERT_TRUE(t.waitForRow(1, kAt80By24)) << t.row(1);
+  Type(t, {"q"});
+  ASSERT_TRUE(t.waitForRow(2, "Lose all changes? (y/n)")) << t.row(2);
+  Type(t, {"n"});
+  ASSERT_TRUE(t.waitForRow(2, Padded("q = Quit"))) << t.row(2);
+  // Once it fits, the editor is as it was, and the keys at the message
+  // reached nothing in it.
+  t.resize(25, 80);
+  ASSERT_TRUE(MainScreenShown(t));
+  EXPECT_EQ(Cells(t, 1, 5), "5");
+  EXPECT_EQ(Cells(t, 1, 7, 68), std::string(66, '-') + "+1");
+  EXPECT_EQ(t.row(23), Padded(""));
+  EXPECT_FALSE(t.exited());
+}
+
 TEST(WindowSize, LargerTerminalKeepsScreenAtTopLeft) {
   PtyTerminal t({.rows = 30, .cols = 100});
   ASSERT_TRUE(MainScreenShown(t));

@@ -85,23 +85,46 @@ void SetAction(int sig, void (*action)(int)) {
 }
 
 // In the child: what a shell with job control does for a command typed at
-// its prompt. The job gets a process group of its own and the terminal; when
-// it stops, the terminal comes back to the shell; when it ends, so does the
-// shell, in the same way.
+// its prompt. The job gets a process group of its own and the terminal (or,
+// started with `&`, not the terminal); when it stops, the terminal comes
+// back to the shell; `fg` (SIGUSR1 to the shell) gives it to the job again
+// and continues it, and SIGUSR2 has the shell take it without a stop; when
+// the job ends, so does the shell, in the same way.
 [[noreturn]] void RunAsJob(const LaunchOptions& options, int errWrite, char* const* envp) {
   SetAction(SIGTTOU, SIG_IGN);  // taking the terminal back from the background
+  SetAction(SIGCHLD, SIG_DFL);  // the job's changes are waited for, not reaped away
+  // Waited for one at a time; the job starts with none held back.
+  sigset_t told;
+  sigemptyset(&told);
+  sigaddset(&told, SIGCHLD);
+  sigaddset(&told, SIGUSR1);
+  sigaddset(&told, SIGUSR2);
+  sigprocmask(SIG_BLOCK, &told, nullptr);
   const pid_t job = fork();
   if (job == 0) {
     setpgid(0, 0);
-    tcsetpgrp(STDIN_FILENO, getpid());
+    if (!options.inBackground) tcsetpgrp(STDIN_FILENO, getpid());
     SetAction(SIGTTOU, SIG_DFL);
     ExecProgram(options, errWrite, envp);
   }
   setpgid(job, job);
-  tcsetpgrp(STDIN_FILENO, job);
+  if (!options.inBackground) tcsetpgrp(STDIN_FILENO, job);
   int status = 0;
   while (true) {
-    if (waitpid(job, &status, WUNTRACED) < 0) _exit(127);
+    siginfo_t info{};
+    if (sigwaitinfo(&told, &info) < 0) continue;
+    if (info.si_signo == SIGUSR1) {
+      tcsetpgrp(STDIN_FILENO, job);
+      kill(-job, SIGCONT);
+      continue;
+    }
+    if (info.si_signo == SIGUSR2) {
+      tcsetpgrp(STDIN_FILENO, getpgrp());
+      continue;
+    }
+    const pid_t changed = waitpid(job, &status, WUNTRACED | WNOHANG);
+    if (changed < 0) _exit(127);
+    if (changed == 0) continue;
     if (!WIFSTOPPED(status)) break;
     tcsetpgrp(STDIN_FILENO, getpgrp());
   }
@@ -156,10 +179,10 @@ void PtyTerminal::start(const LaunchOptions& options) {
   pid_ = forkpty(&master_, nullptr, &initialSettings_, &ws);
   if (pid_ < 0) throw std::runtime_error("forkpty");
   if (pid_ == 0) {
-    if (options.asJob) RunAsJob(options, errPipe[1], envp.data());
+    if (options.asJob || options.inBackground) RunAsJob(options, errPipe[1], envp.data());
     ExecProgram(options, errPipe[1], envp.data());
   }
-  program_ = options.asJob ? findProgram() : pid_;
+  program_ = options.asJob || options.inBackground ? findProgram() : pid_;
   ::close(errPipe[1]);
   errRead_ = errPipe[0];
   masterOpen_ = true;
@@ -216,6 +239,14 @@ void PtyTerminal::paste(std::string_view bytes) {
   }
 }
 
+void PtyTerminal::bringToForeground() {
+  kill(pid_, SIGUSR1);
+}
+
+void PtyTerminal::takeForTheShell() {
+  kill(pid_, SIGUSR2);
+}
+
 void PtyTerminal::hangUp() {
   ::close(master_);
   master_ = -1;
@@ -248,6 +279,20 @@ bool PtyTerminal::lineSettingsAsAtStart() const {
   const termios& was = initialSettings_;
   return now.c_iflag == was.c_iflag && now.c_oflag == was.c_oflag && now.c_cflag == was.c_cflag &&
          now.c_lflag == was.c_lflag && std::memcmp(now.c_cc, was.c_cc, sizeof now.c_cc) == 0;
+}
+
+void PtyTerminal::setLineSettingsAsAtStart() {
+  setLineSettings(initialSettings_);
+}
+
+termios PtyTerminal::lineSettings() const {
+  termios now{};
+  tcgetattr(master_, &now);
+  return now;
+}
+
+void PtyTerminal::setLineSettings(const termios& settings) {
+  tcsetattr(master_, TCSANOW, &settings);
 }
 
 long PtyTerminal::residentKiB() const {

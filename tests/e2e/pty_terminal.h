@@ -26,6 +26,9 @@ struct LaunchOptions {
   // process group of its own that has the terminal, which goes back to the
   // shell while the program is stopped, as with Ctrl-Z at a shell prompt.
   bool asJob = false;
+  // The same, but started in the background, as with `&`: the shell keeps
+  // the terminal until bringToForeground().
+  bool inBackground = false;
   // Answers the kitty keyboard protocol's query, as a kitty terminal does.
   bool kittyTerminal = false;
   // Standard error goes to the terminal too, as from a shell, rather than
@@ -53,6 +56,12 @@ class PtyTerminal {
   // Types `bytes` all at once, as a paste, reading the program's output
   // meanwhile so that neither side waits for the other.
   void paste(std::string_view bytes);
+  // What the shell's `fg` does to a job: gives it the terminal and
+  // continues it.
+  void bringToForeground();
+  // The shell takes the terminal from the job without stopping it (no shell
+  // does; it stands for a job caught between a stop and its noticing it).
+  void takeForTheShell();
   // Closes the terminal, as when its window is closed.
   void hangUp();
   // Sends `sig` to the program (not to a shell standing in front of it).
@@ -103,6 +112,12 @@ class PtyTerminal {
   // Whether the terminal's line settings (what stty shows) are those it
   // had before the program started.
   bool lineSettingsAsAtStart() const;
+  // Sets them so, as a shell sets its own when a job stops.
+  void setLineSettingsAsAtStart();
+  // The terminal's line settings as they are now, and setting them as a
+  // program in the foreground would (a shell reading its next command).
+  termios lineSettings() const;
+  void setLineSettings(const termios& settings);
   // The program's resident memory in KiB, as the kernel counts it.
   long residentKiB() const;
 

@@ -351,6 +351,17 @@ TEST(RendererBytes, TextCursorShowsOnlyWhenAskedAndOnlyOnChange) {
   EXPECT_EQ(r.render(s), "");
 }
 
+std::u32string RowText(const TerminalModel& terminal, int row, int cols) {
+  std::u32string text;
+  for (int col = 1; col <= cols; ++col) text += terminal.at(row, col).glyph;
+  return text;
+}
+
+std::u32string PaddedRow(std::string_view text, int cols) {
+  return std::u32string(text.begin(), text.end()) +
+         std::u32string(static_cast<std::size_t>(cols) - text.size(), U' ');
+}
+
 TEST(RendererSize, SmallTerminalShowsOnlyTheMessage) {
   struct Case {
     int rows, cols;
@@ -370,15 +381,55 @@ TEST(RendererSize, SmallTerminalShowsOnlyTheMessage) {
     TerminalModel terminal = UsedTerminal(c.rows, c.cols);
     const std::string bytes = Show(r, terminal, s);
     EXPECT_EQ(bytes.find("SCREEN"), std::string::npos);
-    std::u32string row;
-    for (int col = 1; col <= c.cols; ++col) row += terminal.at(1, col).glyph;
-    const std::u32string want(c.message.begin(), c.message.end());
-    EXPECT_EQ(row, want + std::u32string(c.cols - want.size(), U' '));
-    EXPECT_EQ(terminal.at(2, 1).glyph, U' ');
+    EXPECT_EQ(RowText(terminal, 1, c.cols), PaddedRow(c.message, c.cols));
+    EXPECT_EQ(RowText(terminal, 2, c.cols), PaddedRow("q = Quit", c.cols));
+    EXPECT_EQ(RowText(terminal, 3, c.cols), PaddedRow("", c.cols));
     EXPECT_FALSE(terminal.cursorVisible());
     // It stays up, whatever the program draws meanwhile.
     EXPECT_EQ(r.render(WithText(3, 3, 14, "more")), "");
   }
+}
+
+TEST(RendererSize, TheQuitQuestionTakesTheSecondRowOrTheOnlyOne) {
+  struct Case {
+    int rows, cols;
+    bool asking;
+    std::string first, second;
+  } const cases[] = {
+      {24, 80, true, "Fretix needs a terminal of at least 80 x 25; this one is 80 x 24.",
+       "Lose all changes? (y/n)"},
+      {2, 12, true, "Fretix needs", "Lose all cha"},
+      {2, 12, false, "Fretix needs", "q = Quit"},
+      {1, 40, true, "Lose all changes? (y/n)", ""},
+      {1, 40, false, "Fretix needs 80 x 25, not 40 x 1.", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cols) + " x " + std::to_string(c.rows));
+    Renderer r;
+    r.resize(c.rows, c.cols);
+    TerminalModel terminal = UsedTerminal(c.rows, c.cols);
+    Show(r, terminal, Screen{});
+    // Asked and taken back, as the keys at the message do.
+    r.askQuit(true);
+    Show(r, terminal, Screen{});
+    r.askQuit(c.asking);
+    Show(r, terminal, Screen{});
+    EXPECT_EQ(RowText(terminal, 1, c.cols), PaddedRow(c.first, c.cols));
+    if (c.rows > 1) {
+      EXPECT_EQ(RowText(terminal, 2, c.cols), PaddedRow(c.second, c.cols));
+    }
+    EXPECT_FALSE(terminal.cursorVisible());
+  }
+}
+
+TEST(RendererSize, AQuestionLeftOpenGoesOnceTheScreenFits) {
+  Renderer r;
+  r.resize(20, 70);
+  r.askQuit(true);
+  r.resize(22, 75);
+  EXPECT_TRUE(r.askingQuit());
+  r.resize(25, 80);
+  EXPECT_FALSE(r.askingQuit());
 }
 
 TEST(RendererSize, GrowingBackRepaintsTheScreen) {
