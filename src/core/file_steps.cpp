@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "core/bounded_lock.h"
 #include "core/file_paths.h"
 
 namespace fretix {
@@ -99,10 +100,10 @@ bool WriteAll(int fd, std::string_view bytes, const SystemCalls& sys) {
   return true;
 }
 
-void SyncFolderOf(const std::string& file, const SystemCalls& sys) {
+bool SyncFolderOf(const std::string& file, const SystemCalls& sys) {
   const OpenFile folder(sys.open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0),
                         sys);
-  if (folder.valid()) sys.fsync(folder.get());
+  return !folder.valid() || sys.fsync(folder.get()) == 0;
 }
 
 void KeepUnderSecondName(const std::string& file, const std::string& secondName,
@@ -120,9 +121,10 @@ void RewriteInPlace(const std::string& file, std::string_view bytes, const Syste
   OpenFile fd(sys.open(file.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0), sys);
   struct stat st {};
   if (!fd.valid() || sys.fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) FailWriting();
-  // Another run rewriting the same file waits; the bytes held are then the
-  // ones it left.
-  if (sys.flock(fd.get(), LOCK_EX) != 0) FailWriting();
+  // Another run rewriting the same file is waited for, the bytes held are
+  // then the ones it left; but only for a while, as any reader of the file
+  // can hold the lock.
+  if (!TryLockWithin(fd.get(), LOCK_EX, kLockWaitLimitMs, sys)) FailWriting();
   const std::string old = ReadAll(fd.get(), sys);
   if (!WriteWhole(fd.get(), bytes, sys)) {
     WriteWhole(fd.get(), old, sys);
