@@ -127,9 +127,9 @@ void ReplaceFile(const std::string& path, std::string_view bytes, const SystemCa
   }
 }
 
-int CreateFileDurably(const std::string& path, std::string_view bytes, mode_t mode,
-                      const SystemCalls& sys) {
-  const int fd = sys.open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+int CreateFileDurably(const char* path, std::string_view bytes, mode_t mode,
+                      const SystemCalls& sys) noexcept {
+  const int fd = sys.open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
   if (fd < 0) return errno;
   const bool whole = WriteAll(fd, bytes, sys) && sys.fsync(fd) == 0;
   const int error = whole ? 0 : errno;
@@ -137,11 +137,11 @@ int CreateFileDurably(const std::string& path, std::string_view bytes, mode_t mo
   if (whole && closed) {
     // A folder that fails its sync still shows the file, whole: kept, as
     // there may be no better place for it.
-    [[maybe_unused]] const bool synced = SyncFolderOf(path, sys);
+    [[maybe_unused]] const bool synced = SyncFolderOfName(path, sys);
     return 0;
   }
   const int failure = whole ? errno : error;
-  sys.unlink(path.c_str());
+  sys.unlink(path);
   return failure == 0 ? EIO : failure;
 }
 

@@ -1,6 +1,8 @@
 #include "core/file_steps.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstring>
 
 #include "core/bounded_lock.h"
 #include "core/file_paths.h"
@@ -90,7 +92,7 @@ bool WriteWhole(int fd, std::string_view bytes, const SystemCalls& sys) {
 
 }  // namespace
 
-bool WriteAll(int fd, std::string_view bytes, const SystemCalls& sys) {
+bool WriteAll(int fd, std::string_view bytes, const SystemCalls& sys) noexcept {
   while (!bytes.empty()) {
     const ssize_t n = sys.write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
@@ -101,9 +103,28 @@ bool WriteAll(int fd, std::string_view bytes, const SystemCalls& sys) {
 }
 
 bool SyncFolderOf(const std::string& file, const SystemCalls& sys) {
-  const OpenFile folder(sys.open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0),
-                        sys);
-  return !folder.valid() || sys.fsync(folder.get()) == 0;
+  return SyncFolderOfName(file.c_str(), sys);
+}
+
+bool SyncFolderOfName(const char* file, const SystemCalls& sys) noexcept {
+  char folderName[PATH_MAX];
+  const char* slash = std::strrchr(file, '/');
+  if (slash == nullptr) {
+    std::strcpy(folderName, ".");
+  } else {
+    // A name too long for a path names no folder that could be opened.
+    const std::size_t length = slash == file ? 1 : std::size_t(slash - file);
+    if (length >= sizeof folderName) return true;
+    std::memcpy(folderName, file, length);
+    folderName[length] = '\0';
+  }
+  const int folder = sys.open(folderName, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (folder < 0) return true;
+  const bool synced = sys.fsync(folder) == 0;
+  const int error = errno;
+  sys.close(folder);
+  errno = error;
+  return synced;
 }
 
 void KeepUnderSecondName(const std::string& file, const std::string& secondName,

@@ -10,14 +10,16 @@
 namespace fretix {
 
 // Writes every byte at the file's position; false (errno set) when a write
-// fails or takes none.
-bool WriteAll(int fd, std::string_view bytes, const SystemCalls& sys);
+// fails or takes none. Async-signal-safe.
+bool WriteAll(int fd, std::string_view bytes, const SystemCalls& sys) noexcept;
 
 // Makes the names changed in the folder last; false (errno set) when the
 // folder's sync fails, so that the name just changed may not survive a
 // crash. A folder that cannot be opened for it (one that may not be read)
 // is no failure: the file itself is on disk by then.
 [[nodiscard]] bool SyncFolderOf(const std::string& file, const SystemCalls& sys);
+// The same, async-signal-safe: the folder's name is made in fixed storage.
+[[nodiscard]] bool SyncFolderOfName(const char* file, const SystemCalls& sys) noexcept;
 
 // Keeps `file` as it is under `keptName` (a name in its folder): first as
 // `secondName`, a hard link (or a copy where the folder takes no links),
