@@ -492,6 +492,31 @@ TEST_F(DurableFileTest, ARewriteInPlaceWaitsForAnotherProgramsLockOnlyAWhile) {
   ::close(ready[1]);
 }
 
+// Anyone who can read the new copy may lock it between its making and the
+// writer's own lock (here the calls play that holder, for three seconds):
+// the writer waits only a while, then fails, leaving nothing beside.
+TEST_F(DurableFileTest, ANewCopyLockedByAnotherIsWaitedForOnlyAWhile) {
+  class HeldForThreeSeconds : public SystemCalls {
+   public:
+    int flock(int fd, int operation) const override {
+      if ((operation & LOCK_NB) != 0) {
+        errno = EWOULDBLOCK;
+        return -1;
+      }
+      sleep(3);
+      return SystemCalls::flock(fd, operation);
+    }
+  };
+  folder.write("song.ftx", oldBytes);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(FileErrorOf([&] { ReplaceFile(song, newBytes, HeldForThreeSeconds()); }),
+            "*Disk Error*");
+  EXPECT_LT(std::chrono::steady_clock::now() - start,
+            std::chrono::milliseconds(kLockWaitLimitMs + 500));
+  EXPECT_EQ(folder.read("song.ftx"), oldBytes);
+  EXPECT_EQ(folder.entries(), std::set<std::string>{"song.ftx"});
+}
+
 // A rewrite in place that fails at any call after the file was opened puts
 // the old bytes back.
 TEST_F(DurableFileTest, ARewriteInPlaceThatFailsPutsTheOldBytesBack) {
