@@ -15,6 +15,7 @@ set(FRETIX_FEATURES editor help files chords)
 
 # The files of core/ (by name, without .h or .cpp) that form core_pure.
 set(FRETIX_CORE_PURE
+    bounded_lock
     byte_source
     durable_file
     field_reader

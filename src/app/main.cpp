@@ -22,6 +22,7 @@
 #include "core/write_signals.h"
 #include "files/emergency_save.h"
 #include "files/file_names.h"
+#include "files/ready_emergency_save.h"
 #include "files/starting_file.h"
 
 namespace {
@@ -62,12 +63,28 @@ void Tell(const EmergencyReport& report) {
 }
 
 // After a fault, in a process of its own (see CrashSaveFunction): the
-// unsaved work is saved as when a signal ends the program, and told at
-// once, the terminal being given back by then.
-void SaveAfterFault(void* program) {
-  const fretix::ProgramState& state = static_cast<const fretix::Program*>(program)->state;
-  if (fretix::HasUnsavedChanges(state)) Tell(SaveUnsavedWork(state));
+// unsaved work as the screen last showed it is saved, and told at once,
+// the terminal being given back by then.
+void SaveAfterFault(void* ready) {
+  static_cast<const fretix::ReadyEmergencySave*>(ready)->saveAndTell();
 }
+
+// The emergency save made ready each time the screen is shown, for as long
+// as the scope lives.
+class ReadyBeforeShowing {
+ public:
+  ReadyBeforeShowing(fretix::Console& console, fretix::ReadyEmergencySave& ready,
+                     const fretix::ProgramState& state)
+      : console_(console) {
+    console.setBeforeShowing([&ready, &state] { ready.update(state); });
+  }
+  ~ReadyBeforeShowing() { console_.setBeforeShowing({}); }
+  ReadyBeforeShowing(const ReadyBeforeShowing&) = delete;
+  ReadyBeforeShowing& operator=(const ReadyBeforeShowing&) = delete;
+
+ private:
+  fretix::Console& console_;
+};
 
 // The backend lives inside the try block, so by the time a handler runs its
 // destructor has already given the terminal back, and a message lands on the
@@ -82,11 +99,13 @@ int RunOnTerminal(std::unique_ptr<fretix::ProgramState> first) {
     // The program's state is half a megabyte: on the heap, not the stack.
     const auto held = std::make_unique<fretix::Program>(console);
     fretix::Program& program = *held;
-    const fretix::CrashSaveScope crashSave(SaveAfterFault, &program);
+    const auto ready = std::make_unique<fretix::ReadyEmergencySave>(HomeFolder());
+    const ReadyBeforeShowing readying(console, *ready, program.state);
+    const fretix::CrashSaveScope crashSave(SaveAfterFault, ready.get());
     try {
       fretix::RunProgram(program, std::move(first));
     } catch (const fretix::TerminationRequested& t) {
-      fretix::ForgetCrashSave();
+      fretix::HoldSignalsForTheLastSave();
       if (fretix::HasUnsavedChanges(program.state)) report = SaveUnsavedWork(program.state);
       throw;
     }

@@ -47,9 +47,14 @@ void Console::wait(int ms, uint64_t since) {
       if (left <= 0) return;
       timeout = static_cast<int>(left);
     }
-    backend_.present(screen_);
+    present();
     backend_.takeKeys(timeout, incoming_);
   }
+}
+
+void Console::present() {
+  if (beforeShowing_) beforeShowing_();
+  backend_.present(screen_);
 }
 
 void Console::awaitInput() {

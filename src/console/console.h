@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "console/backend.h"
 #include "console/clock.h"
@@ -43,7 +45,12 @@ class Console {
   void awaitInput();
 
   // Shows the screen as it stands (before the program blocks or ends).
-  void present() { backend_.present(screen_); }
+  void present();
+
+  // A step run each time before the screen is shown, so that whatever the
+  // user sees has been through it (the emergency save made ready); none
+  // when empty.
+  void setBeforeShowing(std::function<void()> step) { beforeShowing_ = std::move(step); }
 
  private:
   void takeInWaiting();
@@ -53,6 +60,7 @@ class Console {
   Screen screen_;
   Keyboard keyboard_;
   std::deque<KeyEvent> incoming_;
+  std::function<void()> beforeShowing_;
 };
 
 }  // namespace fretix

@@ -86,18 +86,20 @@ void CatchFatalSignals(TerminalRestore& restore, UndoList& undo) {
   undo.add([] { SignalTargets().restore.store(nullptr); });
   struct sigaction ours {};
   ours.sa_handler = OnFatalSignal;
-  sigemptyset(&ours.sa_mask);
-  // Setting the line from the background would stop the process instead.
-  sigaddset(&ours.sa_mask, SIGTTOU);
-  // A second fault of the same kind, while the terminal is given back,
-  // meets the default action at once rather than waiting behind this one.
-  ours.sa_flags = SA_NODEFER | SA_RESETHAND;
+  // Every other signal waits while the terminal is given back and the save
+  // made, so that none cuts them short: a second fault or request sent by
+  // another process comes to nothing, as the program ends by the first.
+  // (SIGTTOU among them: setting the line from the background would stop
+  // the process instead.) A fault of the handler's own still ends it, as
+  // the system lets in a fault that an instruction raises.
+  sigfillset(&ours.sa_mask);
+  ours.sa_flags = SA_RESETHAND;
   for (const int sig : kFatal) CatchSignal(sig, ours, undo);
   // Not reset as they are taken: one sent by a process goes on to the pipe
   // and may come again.
   struct sigaction either = ours;
   either.sa_sigaction = OnFaultOrRequest;
-  either.sa_flags = SA_SIGINFO | SA_NODEFER | SA_RESTART;
+  either.sa_flags = SA_SIGINFO | SA_RESTART;
   for (const int sig : kFaultOrRequest) CatchSignal(sig, either, undo);
 }
 
@@ -112,6 +114,13 @@ CrashSaveScope::~CrashSaveScope() {
 
 void ForgetCrashSave() {
   SignalTargets().crashSave.store(nullptr);
+}
+
+void HoldSignalsForTheLastSave() noexcept {
+  sigset_t all;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, nullptr);
+  ForgetCrashSave();
 }
 
 void EndBySignal(int sig) {

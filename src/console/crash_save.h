@@ -10,10 +10,12 @@ namespace fretix {
 
 // An emergency save of the work (CrashSaveFunction), tried after a fault once the terminal is
 // given back. It runs in a process of its own, forked from the faulting
-// one, so that whatever the fault left behind (a lock held, memory
-// overwritten) can spoil only that process: a save that faults ends alone,
-// and one that takes longer than kCrashSaveLimitMs is killed. So it may be
-// ordinary code; it is tried once at most.
+// one, so that whatever the fault left behind (memory overwritten) can
+// spoil only that process: a save that faults ends alone, and one that
+// takes longer than kCrashSaveLimitMs is killed. It must still be
+// async-signal-safe, allocating nothing: the fault may have come in the
+// middle of the allocator, whose locks and lists the child inherits as
+// they were. It is tried once at most, with every other signal held.
 inline constexpr int kCrashSaveLimitMs = 2000;
 
 // Catches the faults, SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT, and
@@ -36,9 +38,15 @@ class CrashSaveScope {
   CrashSaveScope& operator=(const CrashSaveScope&) = delete;
 };
 
-// No crash save from now on: for the program's own save on its way out, so
-// that a fault inside that save leads to no second one.
+// No crash save from now on.
 void ForgetCrashSave();
+
+// For the program's own save on its way out: no crash save from now on,
+// and every signal that can be held waits until the program ends (by
+// EndBySignal, which lets in its own alone), so that a second signal, a
+// fault sent by another process included, neither cuts the save short nor
+// ends the program before it is told.
+void HoldSignalsForTheLastSave() noexcept;
 
 // Ends the program by `sig` as if it had never been caught (the default
 // action, raised again), so that a parent sees how it ended.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <string>
 
 #include "console/terminal_output.h"
@@ -34,11 +35,25 @@ std::size_t PrintableSequence(std::string_view s) {
   return overlong || surrogate || c1 || cp > 0x10FFFF ? 0 : length;
 }
 
-void AppendHex(unsigned char byte, std::string& out) {
+// Hands `text`, escaped, to `put` piece by piece (each a string_view).
+template <class Put>
+void EscapeTo(std::string_view text, Put&& put) {
   constexpr char kDigits[] = "0123456789abcdef";
-  out += "\\x";
-  out += kDigits[byte >> 4];
-  out += kDigits[byte & 0xF];
+  while (!text.empty()) {
+    std::size_t length = PrintableSequence(text);
+    if (text[0] == '\\') {
+      put(std::string_view("\\\\"));
+      length = 1;
+    } else if (length == 0) {
+      const auto byte = static_cast<unsigned char>(text[0]);
+      const char hex[] = {'\\', 'x', kDigits[byte >> 4], kDigits[byte & 0xF]};
+      put(std::string_view(hex, sizeof hex));
+      length = 1;
+    } else {
+      put(text.substr(0, length));
+    }
+    text.remove_prefix(length);
+  }
 }
 
 // Writes what `fd` takes of `bytes` until `deadlineMs`, on a descriptor
@@ -64,8 +79,16 @@ void WriteBounded(int fd, std::string_view bytes) noexcept {
     WriteNow(fd, bytes);
     return;
   }
-  const std::string path = "/proc/self/fd/" + std::to_string(fd);
-  const int fresh = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  char path[32] = "/proc/self/fd/";
+  char digits[12];
+  std::size_t count = 0;
+  for (unsigned n = static_cast<unsigned>(fd); count == 0 || n > 0; n /= 10) {
+    digits[count++] = static_cast<char>('0' + n % 10);
+  }
+  std::size_t at = std::strlen(path);
+  while (count > 0) path[at++] = digits[--count];
+  path[at] = '\0';
+  const int fresh = ::open(path, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fresh >= 0) {
     WriteUntil(fresh, bytes, deadline);
     ::close(fresh);
@@ -83,19 +106,7 @@ void WriteBounded(int fd, std::string_view bytes) noexcept {
 std::string Escaped(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  while (!text.empty()) {
-    std::size_t length = PrintableSequence(text);
-    if (text[0] == '\\') {
-      out += "\\\\";
-      length = 1;
-    } else if (length == 0) {
-      AppendHex(static_cast<unsigned char>(text[0]), out);
-      length = 1;
-    } else {
-      out.append(text.substr(0, length));
-    }
-    text.remove_prefix(length);
-  }
+  EscapeTo(text, [&out](std::string_view piece) { out.append(piece); });
   return out;
 }
 
@@ -107,6 +118,23 @@ void TellOnStandardError(std::initializer_list<std::string_view> lines, int fd) 
   } catch (...) {
     // Out of memory on the way out: the message is what goes.
   }
+}
+
+void TellFromSignalHandler(std::initializer_list<std::string_view> pieces, int fd) noexcept {
+  char message[kHandlerMessageLimit];
+  std::size_t length = 0;
+  bool whole = true;
+  const auto put = [&](std::string_view piece) {
+    if (!whole || piece.size() > sizeof message - 1 - length) {
+      whole = false;
+      return;
+    }
+    std::memcpy(message + length, piece.data(), piece.size());
+    length += piece.size();
+  };
+  for (const std::string_view piece : pieces) EscapeTo(piece, put);
+  message[length++] = '\n';
+  WriteBounded(fd, std::string_view(message, length));
 }
 
 }  // namespace fretix

@@ -3,6 +3,7 @@
 // stalled, when the program is on its way out.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -24,5 +25,14 @@ inline constexpr int kMessagePatienceMs = 250;
 // error unless a test says otherwise) as one write where it can, waiting
 // at most kMessagePatienceMs.
 void TellOnStandardError(std::initializer_list<std::string_view> lines, int fd = 2) noexcept;
+
+// The longest line that a signal handler tells, its line feed included.
+inline constexpr std::size_t kHandlerMessageLimit = 8192;
+
+// One line made of `pieces`, each escaped, with a line feed after it,
+// written as TellOnStandardError writes; async-signal-safe (made in fixed
+// storage), for a handler. A line that would be longer than
+// kHandlerMessageLimit loses its last pieces.
+void TellFromSignalHandler(std::initializer_list<std::string_view> pieces, int fd = 2) noexcept;
 
 }  // namespace fretix

@@ -25,6 +25,15 @@ std::optional<struct stat> ReplaceableFile(const std::string& path) {
   return st;
 }
 
+// The set-id bits stay only when the superuser saves: the copy of anyone
+// else is theirs (or may be), and a file set to run as them is no copy of
+// the old one (the system clears the bits too when such a user writes a
+// file in place).
+mode_t ModeOfCopy(const struct stat& old) {
+  const mode_t mode = old.st_mode & 07777;
+  return geteuid() == 0 ? mode : mode & ~mode_t(S_ISUID | S_ISGID);
+}
+
 // Owner before mode: a change of owner can clear the set-id bits.
 void TakeOver(int fd, const struct stat& old, const SystemCalls& sys) {
   struct stat now {};
@@ -34,7 +43,7 @@ void TakeOver(int fd, const struct stat& old, const SystemCalls& sys) {
     // Only the owner of the old file or the superuser can keep its owner;
     // the copy then belongs to whoever saves it, like a file made anew.
   }
-  if (sys.fchmod(fd, old.st_mode & 07777) != 0) FailWriting();
+  if (sys.fchmod(fd, ModeOfCopy(old)) != 0) FailWriting();
 }
 
 bool RefusedByFolder(int error) {
@@ -103,7 +112,9 @@ void FileReplacement::commit() {
   if (!previous_.empty()) keepPrevious();
   if (sys_.rename(copy_.path.c_str(), target_.c_str()) != 0) FailWriting();
   placed_ = true;
-  SyncFolderOf(target_, sys_);
+  // The new bytes hold the name by now, but it may not last a crash: told
+  // as the failed write it may turn out to be.
+  if (!SyncFolderOf(target_, sys_)) FailWriting();
 }
 
 void ReplaceFile(const std::string& path, std::string_view bytes, const SystemCalls& sys) {
@@ -116,19 +127,21 @@ void ReplaceFile(const std::string& path, std::string_view bytes, const SystemCa
   }
 }
 
-int CreateFileDurably(const std::string& path, std::string_view bytes, mode_t mode,
-                      const SystemCalls& sys) {
-  const int fd = sys.open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+int CreateFileDurably(const char* path, std::string_view bytes, mode_t mode,
+                      const SystemCalls& sys) noexcept {
+  const int fd = sys.open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
   if (fd < 0) return errno;
   const bool whole = WriteAll(fd, bytes, sys) && sys.fsync(fd) == 0;
   const int error = whole ? 0 : errno;
   const bool closed = sys.close(fd) == 0;
   if (whole && closed) {
-    SyncFolderOf(path, sys);
+    // A folder that fails its sync still shows the file, whole: kept, as
+    // there may be no better place for it.
+    [[maybe_unused]] const bool synced = SyncFolderOfName(path, sys);
     return 0;
   }
   const int failure = whole ? errno : error;
-  sys.unlink(path.c_str());
+  sys.unlink(path);
   return failure == 0 ? EIO : failure;
 }
 
@@ -151,7 +164,7 @@ void UndoAppend(int fd, const std::string& path, bool made, off_t oldLength,
                 const SystemCalls& sys) {
   if (made) {
     sys.unlink(path.c_str());
-    SyncFolderOf(path, sys);
+    [[maybe_unused]] const bool synced = SyncFolderOf(path, sys);
     return;
   }
   const int undo = fd >= 0 ? fd : sys.open(path.c_str(), O_WRONLY | O_CLOEXEC, 0);
@@ -180,7 +193,10 @@ void AppendToFile(const std::string& path, std::string_view bytes, const SystemC
     UndoAppend(-1, target, made, st.st_size, sys);
     FailWriting();
   }
-  if (made) SyncFolderOf(target, sys);
+  if (made && !SyncFolderOf(target, sys)) {
+    UndoAppend(-1, target, made, 0, sys);
+    FailWriting();
+  }
 }
 
 }  // namespace fretix

@@ -69,9 +69,14 @@ void ReplaceFile(const std::string& path, std::string_view bytes,
 // Returns 0 when all of it is on disk, or the errno of the step that
 // failed: EEXIST when the name is taken, the file of that name then
 // untouched; after any other failure no file of that name is left, never
-// one cut short.
-int CreateFileDurably(const std::string& path, std::string_view bytes, mode_t mode,
-                      const SystemCalls& sys = kSystemCalls);
+// one cut short. Async-signal-safe (system calls only, nothing allocated),
+// so that a signal handler can make the save.
+int CreateFileDurably(const char* path, std::string_view bytes, mode_t mode,
+                      const SystemCalls& sys = kSystemCalls) noexcept;
+inline int CreateFileDurably(const std::string& path, std::string_view bytes, mode_t mode,
+                             const SystemCalls& sys = kSystemCalls) {
+  return CreateFileDurably(path.c_str(), bytes, mode, sys);
+}
 
 // Adds the bytes at the end of the file (made when missing; a link is
 // followed) and syncs it. When that fails the file is cut back to its old

@@ -1,7 +1,10 @@
 #include "core/file_steps.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstring>
 
+#include "core/bounded_lock.h"
 #include "core/file_paths.h"
 
 namespace fretix {
@@ -89,7 +92,7 @@ bool WriteWhole(int fd, std::string_view bytes, const SystemCalls& sys) {
 
 }  // namespace
 
-bool WriteAll(int fd, std::string_view bytes, const SystemCalls& sys) {
+bool WriteAll(int fd, std::string_view bytes, const SystemCalls& sys) noexcept {
   while (!bytes.empty()) {
     const ssize_t n = sys.write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
@@ -99,10 +102,29 @@ bool WriteAll(int fd, std::string_view bytes, const SystemCalls& sys) {
   return true;
 }
 
-void SyncFolderOf(const std::string& file, const SystemCalls& sys) {
-  const OpenFile folder(sys.open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0),
-                        sys);
-  if (folder.valid()) sys.fsync(folder.get());
+bool SyncFolderOf(const std::string& file, const SystemCalls& sys) {
+  return SyncFolderOfName(file.c_str(), sys);
+}
+
+bool SyncFolderOfName(const char* file, const SystemCalls& sys) noexcept {
+  char folderName[PATH_MAX];
+  const char* slash = std::strrchr(file, '/');
+  if (slash == nullptr) {
+    std::strcpy(folderName, ".");
+  } else {
+    // A name too long for a path names no folder that could be opened.
+    const std::size_t length = slash == file ? 1 : std::size_t(slash - file);
+    if (length >= sizeof folderName) return true;
+    std::memcpy(folderName, file, length);
+    folderName[length] = '\0';
+  }
+  const int folder = sys.open(folderName, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (folder < 0) return true;
+  const bool synced = sys.fsync(folder) == 0;
+  const int error = errno;
+  sys.close(folder);
+  errno = error;
+  return synced;
 }
 
 void KeepUnderSecondName(const std::string& file, const std::string& secondName,
@@ -125,9 +147,10 @@ void RewriteInPlace(const std::string& file, std::string_view bytes, const Syste
   OpenFile fd(sys.open(file.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0), sys);
   struct stat st {};
   if (!fd.valid() || sys.fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) FailWriting();
-  // Another run rewriting the same file waits; the bytes held are then the
-  // ones it left.
-  if (sys.flock(fd.get(), LOCK_EX) != 0) FailWriting();
+  // Another run rewriting the same file is waited for, the bytes held are
+  // then the ones it left; but only for a while, as any reader of the file
+  // can hold the lock.
+  if (!TryLockWithin(fd.get(), LOCK_EX, kLockWaitLimitMs, sys)) FailWriting();
   const std::string old = ReadAll(fd.get(), sys);
   if (!WriteWhole(fd.get(), bytes, sys)) {
     WriteWhole(fd.get(), old, sys);

@@ -10,12 +10,16 @@
 namespace fretix {
 
 // Writes every byte at the file's position; false (errno set) when a write
-// fails or takes none.
-bool WriteAll(int fd, std::string_view bytes, const SystemCalls& sys);
+// fails or takes none. Async-signal-safe.
+bool WriteAll(int fd, std::string_view bytes, const SystemCalls& sys) noexcept;
 
-// Makes the names changed in the folder last. A folder that cannot be
-// opened for it is no failure: the file itself is on disk by then.
-void SyncFolderOf(const std::string& file, const SystemCalls& sys);
+// Makes the names changed in the folder last; false (errno set) when the
+// folder's sync fails, so that the name just changed may not survive a
+// crash. A folder that cannot be opened for it (one that may not be read)
+// is no failure: the file itself is on disk by then.
+[[nodiscard]] bool SyncFolderOf(const std::string& file, const SystemCalls& sys);
+// The same, async-signal-safe: the folder's name is made in fixed storage.
+[[nodiscard]] bool SyncFolderOfName(const char* file, const SystemCalls& sys) noexcept;
 
 // Keeps `file` as it is under `keptName` (a name in its folder): first as
 // `secondName`, a hard link (or a copy where the folder takes no links),
@@ -31,8 +35,9 @@ struct NoNewFileBeside : FileError {
 };
 
 // Rewrites the file in place: holds its old bytes, writes the new ones and
-// syncs; when that fails puts the old bytes back. Throws FileError ("*Disk
-// Error*") when the file cannot be written.
+// syncs; when that fails puts the old bytes back. Another program's lock of
+// the file is waited for kLockWaitLimitMs at most. Throws FileError ("*Disk
+// Error*") when the file cannot be written or the lock not had.
 void RewriteInPlace(const std::string& file, std::string_view bytes, const SystemCalls& sys);
 
 }  // namespace fretix

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/bounded_lock.h"
 #include "core/file_paths.h"
 
 namespace fretix {
@@ -99,7 +100,9 @@ NewTemporary CreateNewTemporary(const std::string& target, mode_t mode, const Sy
       return made;
     }
     struct stat st {};
-    if (sys.flock(made.fd, LOCK_EX) != 0 || sys.fstat(made.fd, &st) != 0) {
+    // Anyone who can read the new copy can lock it first: waited for only
+    // a while.
+    if (!TryLockWithin(made.fd, LOCK_EX, kLockWaitLimitMs, sys) || sys.fstat(made.fd, &st) != 0) {
       made.error = errno;
       sys.unlink(made.path.c_str());
       sys.close(made.fd);

@@ -1,8 +1,7 @@
 #include "files/emergency_save.h"
 
-#include <cerrno>
+#include <climits>
 #include <cstring>
-#include <vector>
 
 #include "core/durable_file.h"
 #include "core/file_error.h"
@@ -15,6 +14,8 @@ namespace {
 
 constexpr int kMostTries = 1000;
 constexpr const char* kPlainName = "fretix.save";
+// Room for ".999" and the terminating zero behind a name.
+constexpr std::size_t kNumberRoom = 8;
 
 // The piece's own name first, as it tells the user which piece it was.
 std::vector<std::string> SaveNames(const ProgramState& state) {
@@ -25,39 +26,70 @@ std::vector<std::string> SaveNames(const ProgramState& state) {
   return {base + ".save", kPlainName};
 }
 
-// The first name from `name` on that is free in `folder`, written; empty
-// when the file could not be made or written there, errno telling why.
-std::string SaveUnder(const std::string& folder, const std::string& name,
-                      const std::string& bytes) {
-  const std::string prefix = folder == "." ? "" : folder + "/";
+// `name`, then ".n" when n > 0, into `path` (room for the name and
+// kNumberRoom more).
+void NumberedName(const std::string& name, int n, char* path) noexcept {
+  std::memcpy(path, name.data(), name.size());
+  std::size_t at = name.size();
+  if (n > 0) {
+    char digits[8];
+    std::size_t count = 0;
+    for (; n > 0; n /= 10) digits[count++] = static_cast<char>('0' + n % 10);
+    path[at++] = '.';
+    while (count > 0) path[at++] = digits[--count];
+  }
+  path[at] = '\0';
+}
+
+// The first free name from `name` on, written; 0, or the errno of the
+// failure that ended the tries.
+int SaveUnder(const std::string& name, const std::string& bytes, char* path) noexcept {
+  if (name.size() + kNumberRoom > PATH_MAX) return ENAMETOOLONG;
   int failure = EEXIST;
   for (int n = 0; n < kMostTries && failure == EEXIST; ++n) {
-    std::string path = prefix + name;
-    if (n > 0) path.append(".").append(std::to_string(n));
+    NumberedName(name, n, path);
     failure = CreateFileDurably(path, bytes, 0600);
-    if (failure == 0) return path;
   }
-  errno = failure;
-  return {};
+  return failure;
 }
 
 }  // namespace
 
-std::string SaveForEmergency(const ProgramState& state, const std::string& home) {
-  const std::string bytes = FormatWorkFile(state.Document);
-  std::vector<std::string> folders = {"."};
+EmergencySavePlan PlanEmergencySave(const ProgramState& state, const std::string& home) {
+  EmergencySavePlan plan{FormatWorkFile(state.Document), SaveNames(state)};
   std::string homeFolder = home;
   while (homeFolder.size() > 1 && homeFolder.back() == '/') homeFolder.pop_back();
   // A home given relative to wherever the program runs is no home.
-  if (homeFolder.rfind('/', 0) == 0) folders.push_back(homeFolder);
-  int why = 0;
-  for (const std::string& folder : folders) {
-    for (const std::string& name : SaveNames(state)) {
-      std::string written = SaveUnder(folder, name, bytes);
-      if (!written.empty()) return written;
-      why = errno;
-    }
+  if (homeFolder.rfind('/', 0) != 0) return plan;
+  const std::size_t here = plan.names.size();
+  for (std::size_t k = 0; k < here; ++k) {
+    plan.names.push_back(homeFolder + (homeFolder == "/" ? "" : "/") + plan.names[k]);
   }
+  return plan;
+}
+
+int WriteEmergencySave(const EmergencySavePlan& plan, char* written,
+                       std::size_t capacity) noexcept {
+  char path[PATH_MAX];
+  int failure = ENOENT;
+  for (const std::string& name : plan.names) {
+    failure = SaveUnder(name, plan.bytes, path);
+    if (failure != 0) continue;
+    const std::size_t length = std::strlen(path);
+    if (capacity > 0) {
+      const std::size_t kept = length < capacity ? length : capacity - 1;
+      std::memcpy(written, path, kept);
+      written[kept] = '\0';
+    }
+    return 0;
+  }
+  return failure;
+}
+
+std::string SaveForEmergency(const ProgramState& state, const std::string& home) {
+  char written[PATH_MAX];
+  const int why = WriteEmergencySave(PlanEmergencySave(state, home), written, sizeof written);
+  if (why == 0) return written;
   throw FileError(std::string("no file could be written for it (") + std::strerror(why) + ")");
 }
 

@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "child_step.h"
+#include "core/bounded_lock.h"
 #include "core/file_error.h"
 #include "file_error_of.h"
 #include "temp_folder.h"
@@ -174,6 +178,36 @@ TEST_F(DurableFileTest, StepsComeInTheirOrder) {
   EXPECT_EQ(sys.place("open target"), -1);
 }
 
+// Pieces written one after another, small ones held back and large ones
+// written at once, land in the file in the order they were given, each
+// byte where it belongs (the bytes differ from one another, so that any
+// piece moved is seen).
+TEST_F(DurableFileTest, PiecesLandInTheOrderTheyWereWritten) {
+  std::string pattern(200000, '\0');
+  for (std::size_t i = 0; i < pattern.size(); ++i) pattern[i] = char(' ' + (i * 7 + i / 91) % 95);
+  const std::vector<std::vector<std::size_t>> sizes = {
+      {10, 70000},             // a large piece behind a few bytes held back
+      {100, 65536, 3},         // one of exactly the size written at once
+      {70000, 10, 70000, 10},  // large and small by turns
+      {30000, 30000, 30000},   // small ones that together pass the size
+      {1, 131072, 65535, 1},
+  };
+  for (const std::vector<std::size_t>& pieces : sizes) {
+    std::string trace;
+    for (const std::size_t n : pieces) trace += std::to_string(n) + " ";
+    SCOPED_TRACE(trace);
+    folder.write("song.ftx", oldBytes);
+    FileReplacement copy(song);
+    std::size_t at = 0;
+    for (const std::size_t n : pieces) {
+      copy.write(std::string_view(pattern).substr(at, n));
+      at += n;
+    }
+    copy.commit();
+    EXPECT_TRUE(folder.read("song.ftx") == pattern.substr(0, at));
+  }
+}
+
 TEST_F(DurableFileTest, ANewFileIsSyncedThenItsFolder) {
   const std::string save = folder.name("song.save");
   const RecordingCalls sys(save);
@@ -192,12 +226,15 @@ TEST_F(DurableFileTest, ANewFileIsSyncedThenItsFolder) {
 // Each call of a clean run made to fail in turn: the replacement either
 // fails with the disk error and leaves both files as they were, or (a call
 // after the new file took the name) is complete; nothing else stays beside.
+// The one call after the rename that is told is the folder's sync, which
+// fails with the new bytes in place: the name may not last a crash.
 TEST_F(DurableFileTest, AFailureAtAnyCallLosesNothing) {
   folder.write("song.ftx", oldBytes);
   folder.write("kept", "older");
   const RecordingCalls clean(song);
   replaceKeeping(clean);
   const std::size_t callCount = clean.calls.size();
+  const long renamed = clean.place("rename new>target");
   for (std::size_t failAt = 0; failAt < callCount; ++failAt) {
     SCOPED_TRACE(clean.calls[failAt]);
     for (const std::string& name : folder.entries()) fs::remove_all(folder.name(name));
@@ -205,7 +242,12 @@ TEST_F(DurableFileTest, AFailureAtAnyCallLosesNothing) {
     folder.write("kept", "older");
     const RecordingCalls failing(song, failAt);
     const std::string error = FileErrorOf([&] { replaceKeeping(failing); });
-    if (error == "no error") {
+    const bool folderSync = long(failAt) > renamed && clean.calls[failAt] == "fsync folder";
+    if (folderSync) {
+      EXPECT_EQ(error, "*Disk Error*");
+      EXPECT_EQ(folder.read("song.ftx"), newBytes);
+      EXPECT_EQ(folder.read("kept"), oldBytes);
+    } else if (error == "no error") {
       EXPECT_EQ(folder.read("song.ftx"), newBytes);
       EXPECT_EQ(folder.read("kept"), oldBytes);
     } else {
@@ -228,6 +270,11 @@ TEST_F(DurableFileTest, ANewFileThatFailsAnywhereIsNotLeft) {
     fs::remove(save);
     const RecordingCalls failing(save, failAt);
     const int result = CreateFileDurably(save, newBytes, 0600, failing);
+    // A close that fails may have lost bytes that a sync did not reach (on
+    // a network file system): the save is told as failed.
+    if (clean.calls[failAt] == "close target") {
+      EXPECT_EQ(result, EIO);
+    }
     if (result == 0) {
       EXPECT_EQ(folder.read("song.save"), newBytes);
     } else {
@@ -261,6 +308,10 @@ TEST_F(DurableFileTest, AnAppendThatFailsAnywhereTakesBackWhatItAdded) {
       reset();
       const RecordingCalls failing(song, failAt);
       const std::string error = FileErrorOf([&] { AppendToFile(song, newBytes, failing); });
+      // The new file's name not synced is a failure too.
+      if (clean.calls[failAt] == "fsync folder") {
+        EXPECT_EQ(error, "*Disk Error*");
+      }
       if (error == "no error") {
         EXPECT_EQ(folder.read("song.ftx"), (existing ? oldBytes : "") + newBytes);
       } else if (existing) {
@@ -288,6 +339,48 @@ TEST_F(DurableFileTest, ANewFileCutShortByTheSizeLimitIsRemoved) {
   struct stat st {};
   stat(save.c_str(), &st);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// The set-id bits of the file replaced are kept when the superuser saves
+// it, dropped when anyone else does, whether the file was their own or
+// another's; the other bits are kept either way. (The system clears them
+// itself when such a user writes the copy, but not for a copy written with
+// no bytes, nor the group's bit of a file the group may not run.)
+TEST_F(DurableFileTest, OnlyTheSuperuserKeepsTheSetIdBits) {
+  fs::permissions(folder.name("."), fs::perms::all);
+  const bool root = geteuid() == 0;
+  struct Case {
+    mode_t mode;
+    std::string bytes;
+  } const cases[] = {{06777, newBytes}, {06777, ""}, {02666, newBytes}, {04755, ""}};
+  for (const Case& c : cases) {
+    for (const bool ownFile : {true, false}) {
+      if (!ownFile && !root) continue;
+      SCOPED_TRACE(std::to_string(c.mode) + (ownFile ? " own file" : " another's file") +
+                   std::to_string(c.bytes.size()));
+      folder.write("song.ftx", oldBytes);
+      // The owner first: a change of owner clears the bits.
+      if (root && ownFile) {
+        ASSERT_EQ(chown(song.c_str(), kOrdinaryUser, kOrdinaryUser), 0);
+      }
+      ASSERT_EQ(chmod(song.c_str(), c.mode), 0);
+      EXPECT_TRUE(HoldsInChild([] { BecomeOrdinaryUser(); },
+                               [&] {
+                                 ReplaceFile(song, c.bytes);
+                                 struct stat st {};
+                                 return stat(song.c_str(), &st) == 0 &&
+                                        (st.st_mode & 07777) == (c.mode & 0777);
+                               }));
+      EXPECT_EQ(folder.read("song.ftx"), c.bytes);
+    }
+    if (!root) continue;
+    folder.write("song.ftx", oldBytes);
+    ASSERT_EQ(chmod(song.c_str(), c.mode), 0);
+    ReplaceFile(song, c.bytes);
+    struct stat st {};
+    ASSERT_EQ(stat(song.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.mode);
+  }
 }
 
 // Holds a file locked as a running program holds the new copy it writes.
@@ -358,6 +451,70 @@ TEST_F(DurableFileTest, AFolderThatTakesNoNewFileGetsTheFileRewrittenInPlace) {
   fs::remove(song);
   EXPECT_EQ(FileErrorOf([&] { ReplaceFile(song, newBytes, RefusingFolder()); }), "*Disk Error*");
   EXPECT_TRUE(folder.entries().empty());
+}
+
+// Another program (here a child) holds the file locked for longer than a
+// write waits: the rewrite in place gives up after the limit as a failed
+// write, the file as it was.
+TEST_F(DurableFileTest, ARewriteInPlaceWaitsForAnotherProgramsLockOnlyAWhile) {
+  class RefusingFolder : public SystemCalls {
+   public:
+    int open(const char* path, int flags, mode_t mode) const override {
+      if ((flags & O_CREAT) != 0) {
+        errno = EACCES;
+        return -1;
+      }
+      return SystemCalls::open(path, flags, mode);
+    }
+  };
+  folder.write("song.ftx", oldBytes);
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t holder = fork();
+  if (holder == 0) {
+    const int fd = ::open(song.c_str(), O_RDONLY);
+    ::flock(fd, LOCK_SH);
+    [[maybe_unused]] const ssize_t told = ::write(ready[1], "x", 1);
+    sleep(4);
+    _exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(FileErrorOf([&] { ReplaceFile(song, newBytes, RefusingFolder()); }), "*Disk Error*");
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, std::chrono::milliseconds(kLockWaitLimitMs));
+  EXPECT_LT(waited, std::chrono::milliseconds(kLockWaitLimitMs + 500));
+  EXPECT_EQ(folder.read("song.ftx"), oldBytes);
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+}
+
+// Anyone who can read the new copy may lock it between its making and the
+// writer's own lock (here the calls play that holder, for three seconds):
+// the writer waits only a while, then fails, leaving nothing beside.
+TEST_F(DurableFileTest, ANewCopyLockedByAnotherIsWaitedForOnlyAWhile) {
+  class HeldForThreeSeconds : public SystemCalls {
+   public:
+    int flock(int fd, int operation) const override {
+      if ((operation & LOCK_NB) != 0) {
+        errno = EWOULDBLOCK;
+        return -1;
+      }
+      sleep(3);
+      return SystemCalls::flock(fd, operation);
+    }
+  };
+  folder.write("song.ftx", oldBytes);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(FileErrorOf([&] { ReplaceFile(song, newBytes, HeldForThreeSeconds()); }),
+            "*Disk Error*");
+  EXPECT_LT(std::chrono::steady_clock::now() - start,
+            std::chrono::milliseconds(kLockWaitLimitMs + 500));
+  EXPECT_EQ(folder.read("song.ftx"), oldBytes);
+  EXPECT_EQ(folder.entries(), std::set<std::string>{"song.ftx"});
 }
 
 // A rewrite in place that fails at any call after the file was opened puts

@@ -1,0 +1,182 @@
+// The emergency save kept ready for a fault's handler: it saves the piece
+// as the last update saw it, only when that had changes unsaved, tells what
+// became of it, and allocates nothing while it does (a fault may have come
+// in the middle of the allocator). The allocations are counted through the
+// program's own operator new, replaced here for this test binary.
+#include "files/ready_emergency_save.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+
+#include "files/work_file.h"
+#include "temp_folder.h"
+
+namespace {
+
+std::atomic<long> gAllocations{0};
+
+void* Counted(std::size_t size) noexcept {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size == 0 ? 1 : size);
+}
+
+}  // namespace
+
+// Every form of new and delete that pairs malloc with free, so that the
+// count sees them all and no allocation made by one form is freed by
+// another.
+void* operator new(std::size_t size) {
+  if (void* p = Counted(size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+  if (void* p = Counted(size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return Counted(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return Counted(size);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+
+namespace fretix::testing {
+namespace {
+
+// Standard error caught in a pipe while it lives.
+class CaughtErrors {
+ public:
+  CaughtErrors() {
+    if (pipe2(ends_, O_NONBLOCK) != 0) ADD_FAILURE() << "no pipe";
+    saved_ = dup(STDERR_FILENO);
+    dup2(ends_[1], STDERR_FILENO);
+  }
+  ~CaughtErrors() {
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+    close(ends_[0]);
+    close(ends_[1]);
+  }
+  CaughtErrors(const CaughtErrors&) = delete;
+  CaughtErrors& operator=(const CaughtErrors&) = delete;
+
+  std::string text() const {
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = read(ends_[0], buffer, sizeof buffer)) > 0;) {
+      text.append(buffer, std::size_t(n));
+    }
+    return text;
+  }
+
+ private:
+  int ends_[2] = {-1, -1};
+  int saved_ = -1;
+};
+
+class ReadyEmergencySaveTest : public ::testing::Test {
+ protected:
+  TempFolder folder;
+  WorkingInside inside{folder};
+  ProgramState state;
+  ReadyEmergencySave ready{""};
+
+  // What saveAndTell wrote on standard error, and how many allocations it
+  // made meanwhile.
+  std::pair<std::string, long> saveAndTell() {
+    const CaughtErrors errors;
+    const long before = gAllocations.load();
+    ready.saveAndTell();
+    const long made = gAllocations.load() - before;
+    return {errors.text(), made};
+  }
+};
+
+TEST_F(ReadyEmergencySaveTest, SavesThePieceAsTheLastUpdateSawItAllocatingNothing) {
+  state.CurrentFileName = "songs/tune.ftx";
+  state.Document[0] = "5";
+  state.Document[3] = "h\\\x1b";
+  ready.update(state);
+  // A change that no update saw: the screen never showed it.
+  state.Document[9] = "7";
+
+  const auto [told, allocations] = saveAndTell();
+  EXPECT_EQ(allocations, 0);
+  EXPECT_EQ(told, "fretix: unsaved work saved to tune.ftx.save\n");
+  TabDocument expected{};
+  expected[0] = "5";
+  expected[3] = "h\\\x1b";
+  EXPECT_EQ(ParseWorkFile(folder.read("tune.ftx.save")), expected);
+
+  // Again: the name is taken, the next one is free.
+  ready.update(state);
+  const auto [again, moreAllocations] = saveAndTell();
+  EXPECT_EQ(moreAllocations, 0);
+  EXPECT_EQ(again, "fretix: unsaved work saved to tune.ftx.save.1\n");
+  EXPECT_EQ(ParseWorkFile(folder.read("tune.ftx.save.1"))[9], "7");
+}
+
+TEST_F(ReadyEmergencySaveTest, WhereNothingCanBeWrittenTheLossIsToldAllocatingNothing) {
+  state.Document[0] = "5";
+  ready.update(state);
+  // A folder removed while the program ran in it takes no new file, even
+  // from the superuser; and there is no home.
+  std::filesystem::create_directory("gone");
+  std::filesystem::current_path("gone");
+  std::filesystem::remove(folder.name("gone"));
+  const auto [told, allocations] = saveAndTell();
+  std::filesystem::current_path(folder.name("."));
+  EXPECT_EQ(allocations, 0);
+  EXPECT_EQ(told,
+            "fretix: unsaved work lost: no file could be written for it (No such file or "
+            "directory)\n");
+}
+
+TEST_F(ReadyEmergencySaveTest, NothingUnsavedAtTheLastUpdateSavesNothing) {
+  const auto expectNothing = [&] {
+    const auto [told, allocations] = saveAndTell();
+    EXPECT_EQ(told, "");
+    EXPECT_EQ(folder.entries(), std::set<std::string>{});
+  };
+  // No update yet.
+  state.Document[0] = "5";
+  expectNothing();
+  // The piece as it was saved.
+  state.SavedDocument = state.Document;
+  ready.update(state);
+  expectNothing();
+  // A change, then the save of it.
+  state.Document[1] = "7";
+  ready.update(state);
+  state.SavedDocument = state.Document;
+  ready.update(state);
+  expectNothing();
+}
+
+}  // namespace
+}  // namespace fretix::testing
