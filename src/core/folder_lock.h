@@ -13,14 +13,10 @@
 
 namespace fretix {
 
-// How long a program waits for another one's change to be done before it
-// gives up on its own: a change holds the lock for a moment only, so a lock
-// held longer is held by something else, and no key waits on it.
-inline constexpr int kLockPatienceMs = 1000;
-
 class FolderLock {
  public:
-  // Takes the lock, waiting at most kLockPatienceMs for whoever holds it.
+  // Takes the lock, waiting at most kLockWaitLimitMs for whoever holds it
+  // (and no longer than until a signal comes).
   // Throws FileError ("*Disk Error*") when the lock is not had by then or
   // cannot be taken at all (a folder that cannot be opened, a file system
   // without locks): the change fails as a write that failed.
