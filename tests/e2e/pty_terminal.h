@@ -36,6 +36,9 @@ struct LaunchOptions {
   const char* home = nullptr;
   // The largest file the program may write, as `ulimit -f` sets it; 0 for none.
   long fileSizeLimit = 0;
+  // The most memory (address space, in bytes) the program may map, as
+  // `ulimit -v` sets it; 0 for no limit.
+  long memoryLimit = 0;
 };
 
 // How long a test waits for something the program should do at once.
@@ -105,6 +108,9 @@ class PtyTerminal {
   bool lineSettingsAsAtStart() const;
   // The program's resident memory in KiB, as the kernel counts it.
   long residentKiB() const;
+  // Lets the running program map at most `moreBytes` beyond what it maps
+  // now, as `prlimit --as` does to a running process; whether that took.
+  bool limitMemoryGrowth(long moreBytes);
 
  private:
   static int onTermProp(VTermProp prop, VTermValue* val, void* user);
