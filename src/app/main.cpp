@@ -113,6 +113,12 @@ int RunOnTerminal(std::unique_ptr<fretix::ProgramState> first) {
   return 1;
 }
 
+// The file that a name from the command line was looked for under, its
+// extension added, as a message tells it.
+std::string LookedFor(const std::string& file) {
+  return fretix::FileSystemPath(fretix::AddDefaultExtension(file, fretix::WorkFileKind::WorkFile));
+}
+
 std::unique_ptr<fretix::ProgramState> OpenedPiece(const std::string& file) {
   try {
     std::string imported;
@@ -122,14 +128,12 @@ std::unique_ptr<fretix::ProgramState> OpenedPiece(const std::string& file) {
     }
     return state;
   } catch (const fretix::FileError&) {
-    // Told by the name it was looked for under, its extension added.
-    const std::string path =
-        fretix::FileSystemPath(fretix::AddDefaultExtension(file, fretix::WorkFileKind::WorkFile));
+    const std::string path = LookedFor(file);
     const std::string why = fretix::WhyNotReadable(path);
     Complain(path + ": " + (why.empty() ? "neither a work file nor a six-string tab" : why));
     return nullptr;
   } catch (const std::bad_alloc&) {
-    Complain(fretix::FileSystemPath(file) + ": needs more memory than there is");
+    Complain(LookedFor(file) + ": needs more memory than there is");
     return nullptr;
   }
 }
