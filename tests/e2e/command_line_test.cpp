@@ -163,15 +163,16 @@ TEST(CommandLineEdit, EachReasonAFileCannotBeOpenedIsToldApart) {
   const TempFolder folder;
   MakeUnopenable(folder);
   const std::string path = folder.name(".");
-  // The file refused to the user is left to the tools above: the terminal
-  // here runs the program as whoever runs the test.
+  // A name that does not exist starts a new piece: no case here.
   const std::pair<const char*, const char*> cases[] = {
+      {"locked", "locked.ftx: cannot be read: Permission denied"},
+      {"locked.txt", "locked.txt: cannot be read: Permission denied"},
       {"folder", "folder.ftx: is a folder, not a file"},
       {"prose.ftx", "prose.ftx: neither a work file nor a six-string tab"},
   };
   for (const auto& [name, told] : cases) {
     SCOPED_TRACE(name);
-    PtyTerminal t({.argument = name, .folder = path.c_str()});
+    PtyTerminal t({.argument = name, .folder = path.c_str(), .asNobody = true});
     ASSERT_TRUE(t.waitForExit());
     EXPECT_EQ(t.exitStatus(), 1);
     EXPECT_EQ(t.errors(), std::string("fretix: ") + told + "\n");

@@ -83,6 +83,9 @@ void SetAction(int sig, void (*action)(int)) {
   }
   if (!options.errorsOnTerminal) dup2(errWrite, STDERR_FILENO);
   if (options.folder != nullptr && chdir(options.folder) != 0) _exit(126);
+  constexpr uid_t kNobody = 65534;
+  const bool root = geteuid() == 0;
+  if (options.asNobody && root && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(126);
   char name[] = "fretix";
   char* const argv[] = {name, const_cast<char*>(options.argument), nullptr};
   execve(options.program != nullptr ? options.program : FRETIX_BINARY, argv, envp);

@@ -39,6 +39,9 @@ struct LaunchOptions {
   // The most memory (address space, in bytes) the program may map, as
   // `ulimit -v` sets it; 0 for no limit.
   long memoryLimit = 0;
+  // Run as the user nobody when the test runs as root, so that a file's
+  // permissions refuse it as they refuse any other user.
+  bool asNobody = false;
 };
 
 // How long a test waits for something the program should do at once.
