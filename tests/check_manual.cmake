@@ -25,6 +25,13 @@ if(NOT told STREQUAL "fretix ${VERSION}\n")
 endif()
 execute_process(COMMAND ${PROGRAM} --help OUTPUT_VARIABLE help)
 string(REGEX MATCHALL "--[a-z][a-z-]*" options "${help}")
+# The short options and the bare "--" that ends them, where an option line
+# of the help names them: at its start or behind a comma.
+string(REGEX MATCHALL "(\n  |, )(-[a-z]|--)[ ,]" short "\n${help}")
+foreach(found ${short})
+  string(REGEX REPLACE "^(\n  |, )(-[a-z]|--)[ ,]$" "\\2" found "${found}")
+  list(APPEND options "${found}")
+endforeach()
 list(REMOVE_DUPLICATES options)
 if(options STREQUAL "")
   string(APPEND failures "--help names no option\n")

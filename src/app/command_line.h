@@ -36,7 +36,10 @@ inline constexpr const char* kHelpText =
     "  --import TEXT [WORK]  write the text tab TEXT as the new work file WORK\n"
     "                        (TEXT's name with \".ftx\" unless given)\n"
     "  --tab WORK            print the work file WORK as text tablature\n"
-    "  --help                show this text\n"
+    "                        (either adds \".ftx\" to a WORK without a dot)\n"
+    "  --                    end the options: what follows is FILE, even a\n"
+    "                        name that starts with \"-\"\n"
+    "  -h, --help            show this text\n"
     "  --version             show the version\n";
 inline constexpr const char* kVersionText = "fretix 2.3\n";
 

@@ -14,12 +14,16 @@ struct ToolResult {
 };
 
 // --import TEXT [WORK]: reads the text tab `text` and writes it as the new
-// work file `work` (the name beside `text` when empty). Refused, with
-// nothing written, when `text` holds no six-string tab or `work` exists.
+// work file `work` (".ftx" added to a name without a dot; the name beside
+// `text` when empty). Refused, with nothing written and a message that tells
+// why, when `text` is missing, cannot be read, holds no six-string tab or
+// needs more memory than there is, or when `work` exists.
 ToolResult ImportTextTab(const std::string& text, const std::string& work);
 
-// --tab WORK: the piece of the work file `work` as text tablature, from the
-// first staff through the last one with a note, LF line ends.
+// --tab WORK: the piece of the work file `work` (".ftx" added to a name
+// without a dot) as text tablature, from the first staff through the last
+// one with a note, LF line ends. A file that is missing, cannot be read or
+// holds no work file each fail with a message of their own.
 ToolResult PrintTextTab(const std::string& work);
 
 }  // namespace fretix

@@ -2,16 +2,19 @@
 // started from.
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "app/command_line.h"
 #include "app/data_folder.h"
 #include "app/file_tools.h"
 #include "app/main_loop.h"
+#include "app/standard_output.h"
+#include "app/unreadable_file.h"
 #include "console/clock.h"
 #include "console/console.h"
 #include "console/crash_save.h"
@@ -20,6 +23,7 @@
 #include "core/file_error.h"
 #include "core/program.h"
 #include "core/write_signals.h"
+#include "files/default_extension.h"
 #include "files/emergency_save.h"
 #include "files/file_names.h"
 #include "files/ready_emergency_save.h"
@@ -104,7 +108,10 @@ int RunOnTerminal(std::unique_ptr<fretix::ProgramState> first) {
     const fretix::CrashSaveScope crashSave(SaveAfterFault, ready.get());
     try {
       fretix::RunProgram(program, std::move(first));
-    } catch (const fretix::TerminationRequested& t) {
+    } catch (...) {
+      // A terminating signal, or an error that nothing on the way caught
+      // (out of memory among them): either way the program ends, and the
+      // work goes with it unless saved now.
       fretix::HoldSignalsForTheLastSave();
       if (fretix::HasUnsavedChanges(program.state)) report = SaveUnsavedWork(program.state);
       throw;
@@ -117,10 +124,18 @@ int RunOnTerminal(std::unique_ptr<fretix::ProgramState> first) {
     fretix::EndBySignal(t.signal);
   } catch (const std::exception& e) {
     Complain(e.what());
+    Tell(report);
   } catch (...) {
     Complain("unexpected error");
+    Tell(report);
   }
   return 1;
+}
+
+// The file that a name from the command line was looked for under, its
+// extension added, as a message tells it.
+std::string LookedFor(const std::string& file) {
+  return fretix::FileSystemPath(fretix::AddDefaultExtension(file, fretix::WorkFileKind::WorkFile));
 }
 
 std::unique_ptr<fretix::ProgramState> OpenedPiece(const std::string& file) {
@@ -132,16 +147,39 @@ std::unique_ptr<fretix::ProgramState> OpenedPiece(const std::string& file) {
     }
     return state;
   } catch (const fretix::FileError&) {
-    Complain(fretix::FileSystemPath(file) + ": not a work file that can be read");
+    const std::string path = LookedFor(file);
+    const std::string why = fretix::WhyNotReadable(path);
+    Complain(path + ": " + (why.empty() ? "neither a work file nor a six-string tab" : why));
+    return nullptr;
+  } catch (const std::bad_alloc&) {
+    Complain(LookedFor(file) + ": needs more memory than there is");
     return nullptr;
   }
 }
 
+// Every byte reaches standard output or the run fails, with the reason.
+bool PrintedWhole(std::string_view bytes) {
+  const int failed = fretix::WriteWhole(STDOUT_FILENO, bytes);
+  if (failed != 0) Complain(std::string("standard output: ") + std::strerror(failed));
+  return failed == 0;
+}
+
 int Finish(const fretix::ToolResult& result) {
-  std::fwrite(result.output.data(), 1, result.output.size(), stdout);
+  const bool printed = PrintedWhole(result.output);
   if (!result.report.empty()) fretix::TellOnStandardError({result.report});
-  if (std::fflush(stdout) != 0) return 1;
-  return result.status;
+  return printed ? result.status : 1;
+}
+
+// A tool tells what it could not do itself; anything else thrown out of it
+// still ends the run with a message rather than an abort.
+template <typename Tool>
+int RunTool(const Tool& tool) {
+  try {
+    return Finish(tool());
+  } catch (const std::exception& e) {
+    Complain(e.what());
+  }
+  return 1;
 }
 
 }  // namespace
@@ -151,15 +189,13 @@ int main(int argc, char** argv) {
   const fretix::CommandLine line = fretix::ReadCommandLine(argc, argv);
   switch (line.action) {
     case fretix::CommandLine::Action::Help:
-      std::fputs(fretix::kHelpText, stdout);
-      return 0;
+      return PrintedWhole(fretix::kHelpText) ? 0 : 1;
     case fretix::CommandLine::Action::Version:
-      std::fputs(fretix::kVersionText, stdout);
-      return 0;
+      return PrintedWhole(fretix::kVersionText) ? 0 : 1;
     case fretix::CommandLine::Action::Import:
-      return Finish(fretix::ImportTextTab(line.text, line.work));
+      return RunTool([&] { return fretix::ImportTextTab(line.text, line.work); });
     case fretix::CommandLine::Action::PrintTab:
-      return Finish(fretix::PrintTextTab(line.work));
+      return RunTool([&] { return fretix::PrintTextTab(line.work); });
     case fretix::CommandLine::Action::Refuse:
       fretix::TellOnStandardError(
           {"fretix: " + line.problem, fretix::kUsage, fretix::kImportUsage, fretix::kTabUsage});

@@ -12,6 +12,12 @@
 namespace fretix {
 namespace {
 
+// The embeddings, overrides and isolates of bidirectional text: printed,
+// they turn the rest of the line around, so that a name shows as another.
+bool IsBidiControl(char32_t cp) {
+  return (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
+}
+
 // The length of the well-formed UTF-8 sequence at the start of `s` that
 // stands for a character other than a control, or 0.
 std::size_t PrintableSequence(std::string_view s) {
@@ -32,7 +38,7 @@ std::size_t PrintableSequence(std::string_view s) {
   const bool overlong = cp < kLeast[length];
   const bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
   const bool c1 = cp >= 0x80 && cp <= 0x9F;
-  return overlong || surrogate || c1 || cp > 0x10FFFF ? 0 : length;
+  return overlong || surrogate || c1 || IsBidiControl(cp) || cp > 0x10FFFF ? 0 : length;
 }
 
 // Hands `text`, escaped, to `put` piece by piece (each a string_view).

@@ -11,9 +11,10 @@
 namespace fretix {
 
 // `text` with everything that could act on a terminal written out instead:
-// control characters (C0, DEL, C1) and bytes that are no UTF-8 as \xHH,
-// and the backslash as \\ so that an escape is never mistaken for the name
-// itself. Printable UTF-8 stays as it is.
+// control characters (C0, DEL, C1, and the bidirectional embeddings,
+// overrides and isolates, which turn the line around) and bytes that are no
+// UTF-8 as \xHH, a byte each, and the backslash as \\ so that an escape is
+// never mistaken for the name itself. Printable UTF-8 stays as it is.
 std::string Escaped(std::string_view text);
 
 // How long a message waits for standard error to take it; the rest is

@@ -7,9 +7,12 @@
 
 namespace fretix {
 
+// The most a piece or a text tab is read from.
+inline constexpr std::size_t kLargestWholeFile = std::size_t{64} << 20;
+
 // The whole content of a plain file. A missing file, a folder, anything
 // else that is not a plain file, and a file longer than maxBytes are
 // refused with FileError ("*File Not Found*").
-std::string ReadWholeFile(const std::string& path, std::size_t maxBytes = std::size_t{64} << 20);
+std::string ReadWholeFile(const std::string& path, std::size_t maxBytes = kLargestWholeFile);
 
 }  // namespace fretix

@@ -1,5 +1,6 @@
 #include "files/work_file_commands.h"
 
+#include <new>
 #include <string>
 #include <utility>
 
@@ -27,6 +28,7 @@ constexpr int kMessageColumn = 37;
 constexpr int kMessageColour = 4;
 constexpr int kPromptColour = 15;
 constexpr std::string_view kNothingSaved = "*No Name: Nothing Saved*";
+constexpr std::string_view kOutOfMemory = "*Out of Memory*";
 
 // An empty entry with no name to fall back on saves nothing; the user is
 // told so, as after a failed save, and not left to think the work is safe.
@@ -48,6 +50,15 @@ bool ReplaceAgreed(Program& p, std::string_view name) {
   p.writeAt(kMessageRow, 1, std::string(question.size(), ' '));
   if (!yes) ShowUntilKey(p, kNotSaved);
   return yes;
+}
+
+// A file too large for the memory there is (ulimit -v) is not loaded; the
+// piece and its name stay as they were, so that a save goes where it went
+// before, and the user is told until a key.
+void SayOutOfMemory(Program& p) {
+  p.writeAt(kMessageRow, kMessageColumn, kMessageColour, kOutOfMemory);
+  p.readKey();
+  ClearFilePrompt(p);
 }
 
 }  // namespace
@@ -87,6 +98,7 @@ void SaveWorkFile(Program& p) {
 void LoadWorkFile(Program& p) {
   ProgramState& s = p.state;
   s.ErrorContext = FileCommandUnderWay::kLoad;
+  std::string previousName = s.CurrentFileName;
   SetCurrentFileName(p, AskFileName(p, kWorkFileHint));
   if (s.CurrentFileName.empty()) {
     s.ErrorContext = FileCommandUnderWay::kNone;
@@ -94,7 +106,15 @@ void LoadWorkFile(Program& p) {
     return;
   }
   SetCurrentFileName(p, AddDefaultExtension(s.CurrentFileName, WorkFileKind::WorkFile));
-  OpenedPiece piece = ReadPieceFile(s.CurrentFileName);
+  OpenedPiece piece;
+  try {
+    piece = ReadPieceFile(s.CurrentFileName);
+  } catch (const std::bad_alloc&) {
+    s.ErrorContext = FileCommandUnderWay::kNone;
+    SetCurrentFileName(p, std::move(previousName));
+    SayOutOfMemory(p);
+    return;
+  }
   const std::string naming = DescribeNaming(piece);
   s.Document = std::move(piece.document);
   s.SavedDocument = piece.imported ? TabDocument{} : s.Document;

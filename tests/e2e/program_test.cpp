@@ -144,7 +144,8 @@ TEST(Ending, ANameFromTheCommandLineIsToldAsItIsNamedAndNeverActsOnTheTerminal) 
       {"x\x1b]2;TITLE\x07", nullptr,
        "fretix: x\\x1b]2;TITLE\\x07: the name holds characters the editor cannot show", 2},
       {"-\x1b]2;TITLE\x07", nullptr, "fretix: unknown option -\\x1b]2;TITLE\\x07", 2},
-      {"caf\u00e9", "caf\u00e9.ftx", "fretix: caf\u00e9: not a work file that can be read", 1},
+      {"caf\u00e9", "caf\u00e9.ftx",
+       "fretix: caf\u00e9.ftx: neither a work file nor a six-string tab", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.told);

@@ -63,6 +63,11 @@ void SetAction(int sig, void (*action)(int)) {
     const rlimit size{most, most};
     setrlimit(RLIMIT_FSIZE, &size);
   }
+  if (options.memoryLimit > 0) {
+    const auto most = static_cast<rlim_t>(options.memoryLimit);
+    const rlimit space{most, most};
+    setrlimit(RLIMIT_AS, &space);
+  }
   // As a shell starts a command: every signal at its default and none
   // blocked, whatever the test runner ignores or blocks, so that the
   // program meets each signal only as it handles it itself.
@@ -78,6 +83,9 @@ void SetAction(int sig, void (*action)(int)) {
   }
   if (!options.errorsOnTerminal) dup2(errWrite, STDERR_FILENO);
   if (options.folder != nullptr && chdir(options.folder) != 0) _exit(126);
+  constexpr uid_t kNobody = 65534;
+  const bool root = geteuid() == 0;
+  if (options.asNobody && root && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(126);
   char name[] = "fretix";
   char* const argv[] = {name, const_cast<char*>(options.argument), nullptr};
   execve(options.program != nullptr ? options.program : FRETIX_BINARY, argv, envp);
@@ -295,13 +303,31 @@ void PtyTerminal::setLineSettings(const termios& settings) {
   tcsetattr(master_, TCSANOW, &settings);
 }
 
-long PtyTerminal::residentKiB() const {
-  std::ifstream status("/proc/" + std::to_string(program_ > 0 ? program_ : pid_) + "/status");
+namespace {
+
+// A "Field:  1234 kB" line of a process's status, in KiB; -1 without one.
+long StatusKiB(pid_t pid, std::string_view field) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string line;
   while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    if (line.rfind(field, 0) == 0) return std::stol(line.substr(field.size()));
   }
   return -1;
+}
+
+}  // namespace
+
+long PtyTerminal::residentKiB() const {
+  return StatusKiB(program_ > 0 ? program_ : pid_, "VmRSS:");
+}
+
+bool PtyTerminal::limitMemoryGrowth(long moreBytes) {
+  const pid_t program = program_ > 0 ? program_ : pid_;
+  const long mapped = StatusKiB(program, "VmSize:");
+  if (mapped < 0) return false;
+  const auto most = static_cast<rlim_t>(mapped * 1024 + moreBytes);
+  const rlimit space{most, most};
+  return prlimit(program, RLIMIT_AS, &space, nullptr) == 0;
 }
 
 void PtyTerminal::resize(int rows, int cols) {

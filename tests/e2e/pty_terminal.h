@@ -39,6 +39,12 @@ struct LaunchOptions {
   const char* home = nullptr;
   // The largest file the program may write, as `ulimit -f` sets it; 0 for none.
   long fileSizeLimit = 0;
+  // The most memory (address space, in bytes) the program may map, as
+  // `ulimit -v` sets it; 0 for no limit.
+  long memoryLimit = 0;
+  // Run as the user nobody when the test runs as root, so that a file's
+  // permissions refuse it as they refuse any other user.
+  bool asNobody = false;
 };
 
 // How long a test waits for something the program should do at once.
@@ -120,6 +126,9 @@ class PtyTerminal {
   void setLineSettings(const termios& settings);
   // The program's resident memory in KiB, as the kernel counts it.
   long residentKiB() const;
+  // Lets the running program map at most `moreBytes` beyond what it maps
+  // now, as `prlimit --as` does to a running process; whether that took.
+  bool limitMemoryGrowth(long moreBytes);
 
  private:
   static int onTermProp(VTermProp prop, VTermValue* val, void* user);

@@ -43,6 +43,16 @@ TEST(EscapedTest, ControlsAndBrokenUtf8AreWrittenOut) {
       {"a surrogate", "\xED\xA0\x80", "\\xed\\xa0\\x80"},
       {"past U+10FFFF", "\xF4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
       {"a zero byte", std::string("a\0b", 3), "a\\x00b"},
+      {"right-to-left override",
+       "evil\xE2\x80\xAE"
+       "ftx.exe",
+       "evil\\xe2\\x80\\xaeftx.exe"},
+      {"left-to-right embedding, the first", "\xE2\x80\xAA", "\\xe2\\x80\\xaa"},
+      {"pop directional formatting", "\xE2\x80\xAC", "\\xe2\\x80\\xac"},
+      {"left-to-right isolate, the first", "\xE2\x81\xA6", "\\xe2\\x81\\xa6"},
+      {"pop directional isolate, the last", "\xE2\x81\xA9", "\\xe2\\x81\\xa9"},
+      {"the neighbours stay", "\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA",
+       "\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/command_line.h"
@@ -123,7 +124,7 @@ TEST_F(TextTabFolderTest, ImportRefusedWritesNothing) {
   };
   const Case cases[] = {
       {"prose.txt", "", "fretix: prose.txt: no six-string tab in it; nothing written"},
-      {"missing.txt", "", "fretix: missing.txt: no file that can be read"},
+      {"missing.txt", "", "fretix: missing.txt: no such file"},
       {"song.txt", "taken.ftx", "fretix: taken.ftx: exists already; nothing written"},
       {"song.txt", "dangling.ftx", "fretix: dangling.ftx: exists already; nothing written"},
       {"song.txt", "no/such/folder.ftx", "fretix: no/such/folder.ftx: could not be written"},
@@ -152,11 +153,15 @@ TEST_F(TextTabFolderTest, TabPrintsTheWorkFile) {
   EXPECT_EQ(printed.status, 0);
   EXPECT_EQ(printed.output, FormatTablatureForOutput(document));
   EXPECT_EQ(TabDocumentOf(printed.output), document);
-  for (const char* bad : {"junk.ftx", "missing.ftx"}) {
+  const std::pair<const char*, const char*> refusals[] = {
+      {"junk.ftx", "fretix: junk.ftx: not a work file"},
+      {"missing.ftx", "fretix: missing.ftx: no such file"},
+  };
+  for (const auto& [bad, told] : refusals) {
     const ToolResult refused = PrintTextTab(bad);
     EXPECT_EQ(refused.status, 1) << bad;
     EXPECT_EQ(refused.output, "") << bad;
-    EXPECT_EQ(refused.report, "fretix: " + std::string(bad) + ": not a work file that can be read");
+    EXPECT_EQ(refused.report, told);
   }
 }
 
