@@ -15,7 +15,7 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo="sudo"
 fi
 "$top/scripts/setup-packages.sh" cmake g++ make pkgconf libgtest-dev libgmock-dev libvterm-dev \
-  groff-base mandoc man-db lintian
+  groff-base mandoc man-db lintian dpkg-dev
 
 if dpkg-query -W -f='${Status}' fretix 2>/dev/null | grep -q "install ok installed"; then
   echo "A fretix package is installed already; remove it first (dpkg -r fretix)" >&2
@@ -59,8 +59,21 @@ copyright="$packed/usr/share/doc/fretix/copyright"
 grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" "$copyright" &&
   grep -qx "Copyright: [0-9-]* the Fretix developers" "$copyright" &&
   grep -qx "License: Expat" "$copyright" || fail "the copyright file is not the Fretix developers' MIT licence"
-zcat "$packed/usr/share/doc/fretix/changelog.gz" | head -1 | grep -q "^fretix ($version) " ||
+# The changelog as dpkg reads it (any warning fails), its latest entry this
+# version by the package's maintainer.
+changelog="$packed/changelog"
+zcat "$packed/usr/share/doc/fretix/changelog.gz" >"$changelog"
+parsed="$(dpkg-parsechangelog -l "$changelog" 2>&1 >/dev/null)" || fail "dpkg cannot read the changelog"
+[ -z "$parsed" ] || fail "dpkg warns of the changelog: $parsed"
+[ "$(dpkg-parsechangelog -l "$changelog" -S Version)" = "$version" ] ||
   fail "the changelog's latest entry is not version $version"
+[ "$(dpkg-parsechangelog -l "$changelog" -S Maintainer)" = "$(dpkg-deb -f "$deb" Maintainer)" ] ||
+  fail "the changelog's latest entry is not the package's maintainer's"
+# Compressed as gzip -9n makes it: no name, no time, the most compression.
+for gz in usr/share/man/man1/fretix.1.gz usr/share/doc/fretix/changelog.gz; do
+  [ "$(od -An -tx1 -N9 "$packed/$gz" | tr -d ' \n')" = 1f8b08000000000002 ] ||
+    fail "$gz is not compressed as gzip -9n does"
+done
 
 # lintian as Debian's archive runs it, information tags failing too (the
 # pedantic and experimental ones are shown, not held against it). A tag the
