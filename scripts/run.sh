@@ -8,7 +8,8 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 "$top/scripts/setup-packages.sh" cmake g++ make
 echo "Building Fretix in build/ (about a minute the first time), then starting it in work/ ..."
 cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=Release -DFRETIX_TESTS=OFF -DFRETIX_BENCH=OFF >/dev/null
-cmake --build "$top/build" -j"${FRETIX_JOBS:-$(nproc)}" --target fretix fretix_manual
+# Everything `cmake --install build` installs, as the README says.
+cmake --build "$top/build" -j"${FRETIX_JOBS:-$(nproc)}" --target fretix fretix_manual fretix_package_files
 mkdir -p "$top/work"
 cd "$top/work"
 exec "$top/build/fretix" "$@"

@@ -1,7 +1,9 @@
 # Fails when the manual page PAGE draws any warning from groff (all warnings
-# on) or mandoc's lint, lacks one of the sections a user looks for, leaves
-# out an option that the PROGRAM's --help names, or tells another version
-# than the PROGRAM's --version and the package's VERSION.
+# on) or mandoc's lint, lacks one of the sections a user or a packager looks
+# for, sends the reader elsewhere than to the installed README, leaves out
+# an option that the PROGRAM's --help names, or tells another version than
+# the PROGRAM's --version and the package's VERSION; and when --version
+# does not tell LICENSE's copyright and the MIT licence in its second line.
 execute_process(COMMAND ${GROFF} -ww -z -man ${PAGE} RESULT_VARIABLE groff_status
                 OUTPUT_VARIABLE groff_out ERROR_VARIABLE groff_out)
 execute_process(COMMAND ${MANDOC} -Tlint -W warning ${PAGE} RESULT_VARIABLE mandoc_status
@@ -14,14 +16,26 @@ endif()
 if(NOT mandoc_status EQUAL 0 OR NOT mandoc_out STREQUAL "")
   string(APPEND failures "mandoc (${mandoc_status}):\n${mandoc_out}")
 endif()
-foreach(section NAME SYNOPSIS DESCRIPTION OPTIONS KEYS FILES SIGNALS ENVIRONMENT "EXIT STATUS")
+foreach(section NAME SYNOPSIS DESCRIPTION OPTIONS KEYS FILES SIGNALS ENVIRONMENT "EXIT STATUS"
+                BUGS AUTHORS COPYRIGHT "SEE ALSO")
   if(NOT source MATCHES "\n\\.SH \"?${section}\"?\n")
     string(APPEND failures "no section ${section}\n")
   endif()
 endforeach()
+if(NOT source MATCHES "\n\\.SH \"SEE ALSO\"\n[^\n]*README[^\n]*\n\\.IR /usr/share/doc/fretix/README\\.md")
+  string(APPEND failures "SEE ALSO does not name /usr/share/doc/fretix/README.md\n")
+endif()
+if(NOT source MATCHES "\n\\.SH COPYRIGHT\n[^.][^\n]*the Fretix developers\\.\n[^\n]*MIT licence")
+  string(APPEND failures "COPYRIGHT does not name the Fretix developers and the MIT licence\n")
+endif()
+# The years and holder as LICENSE has them.
+file(READ ${LICENSE} licence)
+string(REGEX MATCH "\nCopyright \\(c\\) ([^\n]+)\n" holder "${licence}")
+set(holder "${CMAKE_MATCH_1}")
 execute_process(COMMAND ${PROGRAM} --version OUTPUT_VARIABLE told)
-if(NOT told STREQUAL "fretix ${VERSION}\n")
-  string(APPEND failures "the program says ${told}, the package is ${VERSION}\n")
+if(holder STREQUAL "" OR NOT told MATCHES "^fretix ${VERSION}\nCopyright ${holder}[^\n]* MIT licence[^\n]*\n$")
+  string(APPEND failures
+         "the program says ${told}, the package is ${VERSION}, copyright ${holder}, under the MIT licence\n")
 endif()
 execute_process(COMMAND ${PROGRAM} --help OUTPUT_VARIABLE help)
 string(REGEX MATCHALL "--[a-z][a-z-]*" options "${help}")

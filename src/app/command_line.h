@@ -41,6 +41,9 @@ inline constexpr const char* kHelpText =
     "                        name that starts with \"-\"\n"
     "  -h, --help            show this text\n"
     "  --version             show the version\n";
-inline constexpr const char* kVersionText = "fretix 2.3\n";
+// The version, then the licence in one line (LICENSE holds its text).
+inline constexpr const char* kVersionText =
+    "fretix 2.3\n"
+    "Copyright 2026-2027 the Fretix developers, under the MIT licence (no warranty).\n";
 
 }  // namespace fretix

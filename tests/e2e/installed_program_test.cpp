@@ -151,9 +151,10 @@ class InstalledProgramTest : public ::testing::Test {
 };
 
 // Beside the program and its chord files, the manual page where man looks
-// for it, compressed, and the README; the chord files as the project has
-// them. (An installed package is checked by scripts/check-package.sh, as
-// its machine's dpkg may leave pages and documents out.)
+// for it, compressed, the README, the copyright file made from LICENSE and
+// the changelog, compressed; the chord files as the project has them, and
+// nothing that only the package holds. (An installed package is checked by
+// scripts/check-package.sh, as its machine's dpkg may leave pages and documents out.)
 TEST_F(InstalledProgramTest, TheInstallationHoldsEachPartInItsPlace) {
   if (packaged_) GTEST_SKIP() << "the package's files are checked by check-package.sh";
   const fs::path prefix(prefix_);
@@ -164,6 +165,26 @@ TEST_F(InstalledProgramTest, TheInstallationHoldsEachPartInItsPlace) {
       << "the installed manual page is not doc/fretix.1";
   EXPECT_TRUE(FileBytes(prefix / "share/doc/fretix/README.md") == FileBytes(project / "README.md"))
       << "the installed README is not the project's";
+  EXPECT_TRUE(Decompressed(prefix / "share/doc/fretix/changelog.gz") ==
+              FileBytes(project / "packaging/changelog"))
+      << "the installed changelog is not packaging/changelog";
+  // LICENSE's holder and text, one blank in, after the Debian fields.
+  const std::string licence = FileBytes(project / "LICENSE");
+  const std::string copyrightLine = "Copyright (c) ";
+  const std::size_t from = licence.find(copyrightLine);
+  ASSERT_NE(from, std::string::npos);
+  const std::size_t end = licence.find('\n', from);
+  const std::string holder =
+      licence.substr(from + copyrightLine.size(), end - from - copyrightLine.size());
+  EXPECT_EQ(holder.substr(holder.find(' ')), " the Fretix developers");
+  const std::string copyright = FileBytes(prefix / "share/doc/fretix/copyright");
+  for (const std::string& part :
+       {std::string("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"),
+        "\nFiles: *\nCopyright: " + holder + "\nLicense: Expat\n Permission is hereby granted,",
+        std::string("\n .\n THE SOFTWARE IS PROVIDED \"AS IS\"")}) {
+    EXPECT_NE(copyright.find(part), std::string::npos) << part << " not in\n" << copyright;
+  }
+  EXPECT_FALSE(fs::exists(prefix / "share/lintian")) << "a package's file installed";
   EXPECT_EQ(installed_, Contents(FRETIX_DATA_DIR));
   EXPECT_EQ(fs::status(program_).permissions() & fs::perms::others_exec, fs::perms::others_exec);
 }

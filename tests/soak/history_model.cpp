@@ -1,8 +1,8 @@
 #include "history_model.h"
 
 #include "core/edit_history.h"
-#include "core/key_traps.h"
 #include "core/screen_layout.h"
+#include "core/staves.h"
 
 namespace fretix::soak {
 namespace {
@@ -48,15 +48,84 @@ std::string CursorOffCell(const ProgramState& s, int index) {
   return {};
 }
 
+// The Delete of the cursor block, which the editor takes as a change of its
+// own; with Shift, Ctrl or Alt, or from the keypad, it is an ordinary key.
+bool IsEditorDelete(const KeyEvent& key) {
+  return key.scan == scan::kDelete && key.extended && !key.paste && !key.shift && !key.ctrl &&
+         !key.alt;
+}
+
+// The editor waiting for a key between commands, its cursor blinking: no
+// screen over it, no prompt, no notice or file error waiting for a key, no
+// paste to lay first.
+bool EditorIdle(const Program& p) {
+  return p.stavesShown() && !p.editorScreenLost && !p.console.screen().textCursorVisible() &&
+         p.state.ErrorContext == FileCommandUnderWay::kNone && p.state.StartNotice.empty() &&
+         !p.console.keyboard().hasPaste() && !p.console.keyboard().hasKey();
+}
+
 }  // namespace
 
-std::string HistoryModel::observe(const Program& p) {
+void HistoryModel::typed(const Program& p, const std::vector<KeyEvent>& keys) {
+  if (keys.empty()) return;
+  uint64_t deletes = 0;
+  for (const KeyEvent& key : keys) deletes += IsEditorDelete(key) ? 1 : 0;
+  deletesTyped_ += deletes;
+  const bool idle = !inCycle_ && EditorIdle(p);
+  if (keys.size() == 1 && deletes == 1 && idle && !keysHeld_) {
+    const ProgramState& s = p.state;
+    loneDelete_ = {true,           s.Document,
+                   CursorStaff(s), s.EditorCursor.col - kFirstCellColumn,
+                   s.EditorCursor, !s.Document[CursorCellIndex(s)].empty()};
+    ++counts_.loneDeletes;
+  }
+  // A key typed while a command runs, or over another screen, may be a
+  // press its trap holds until the editor takes keys again (a move, say,
+  // that runs before a Delete typed later).
+  if (!idle) keysHeld_ = true;
+}
+
+std::string HistoryModel::checkLoneDelete(const Program& p, uint64_t made) const {
+  const LoneDelete& d = loneDelete_;
+  const TabDocument& piece = p.state.Document;
+  const std::string where =
+      " (staff " + std::to_string(d.staff + 1) + ", column " + std::to_string(d.column) + ")";
+  const bool changed = piece != d.before;
+  if (d.cellHeldText && !changed) {
+    return "a Delete typed at the editor left the text under the cursor" + where;
+  }
+  if (made != (changed ? 1u : 0u)) {
+    return "a Delete typed at the editor made " + std::string(changed ? "a" : "no") +
+           " change and the history recorded " + std::to_string(made) + where;
+  }
+  for (int i = 0; i < kCells; ++i) {
+    if (piece[i] == d.before[i]) continue;
+    const CellPlace place = PlaceOfCell(i);
+    if (!piece[i].empty() || place.staff != d.staff || place.column != d.column) {
+      return "a Delete typed at the editor changed more than the cursor's cell or bar" + where;
+    }
+  }
+  if (p.state.EditorCursor != d.cursor)
+    return "a Delete typed at the editor moved the cursor" + where;
+  return {};
+}
+
+std::string HistoryModel::observe(const Program& p, bool cycleStarts) {
   const TabDocument& piece = p.state.Document;
   const uint64_t made = p.history.recorded() - recorded_;
-  const uint64_t deletes = deletesTyped_;
+  // The Deletes typed since the last look, and one from before that its
+  // trap may have held until the editor took keys again: a command that
+  // starts after an idle look comes after that.
+  const uint64_t deletes = deletesTyped_ + (deleteHeld_ ? 1 : 0);
+  const bool heldOnesRan = cycleStarts && idleLook_;
+  deleteHeld_ = (deleteHeld_ || deletesTyped_ > 0) && !heldOnesRan;
+  if (heldOnesRan) keysHeld_ = false;
+  deletesTyped_ = 0;
   recorded_ = p.history.recorded();
-  // A Delete held back still runs after this look.
-  deletesTyped_ = p.console.keyboard().pending(trap::kDelete) ? 1 : 0;
+  if (loneDelete_.due) {
+    loneDelete_.due = false;
+    if (std::string broken = checkLoneDelete(p, made); !broken.empty()) return broken;
+  }
   if (!started_) {
     started_ = true;
     last_ = piece;
@@ -70,7 +139,8 @@ std::string HistoryModel::observe(const Program& p) {
   }
   if (made > deletes + 1) {
     return "the history recorded " + std::to_string(made) +
-           " changes where the session saw one command and " + std::to_string(deletes) + " Deletes";
+           " changes where the session saw one command and typed " + std::to_string(deletes) +
+           " Deletes";
   }
   if (made == 1 && piece == last_) return "the history recorded a change of nothing";
   last_ = piece;
@@ -89,12 +159,15 @@ std::string HistoryModel::observe(const Program& p) {
 
 std::string HistoryModel::look(const Program& p) {
   if (inCycle_) return {};
-  if (std::string broken = observe(p); !broken.empty()) return broken;
+  std::string broken = observe(p);
+  idleLook_ = EditorIdle(p);
+  if (!broken.empty()) return broken;
   return countsDiffer(p);
 }
 
 std::string HistoryModel::beforeCycle(const Program& p) {
-  std::string broken = observe(p);
+  std::string broken = observe(p, true);
+  idleLook_ = false;
   inCycle_ = true;
   step_ = Step::None;
   // A paste waiting goes before the keys.

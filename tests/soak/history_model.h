@@ -5,18 +5,26 @@
 // The program's own history keeps changes as the cells they altered; this
 // one knows nothing of that, so the two check each other.
 //
-// A Delete is a change of its own wherever it runs, and it can run where
-// the session sees nothing between it and what comes next (two in one
-// burst of keys, one held while a chord tool is up and run as the editor
-// comes back). For those the program's count of changes says how many
-// there were, at most one more than the Deletes typed since the last look;
-// the pieces in between are unknown here until an undo reaches them.
+// A Delete is a change of its own wherever it runs, and the model counts
+// the Deletes it types itself, never by the program's tally. A Delete typed
+// alone at the idle editor runs before the next command: the piece must
+// then be the one before with the cursor's cell emptied (a bar's column on
+// the staff when the cursor shows a bar), and that is one change, or none
+// when nothing was there to empty. A Delete typed with other keys, or over
+// another screen, may run where the session sees nothing between it and
+// what comes next, or be held by its trap (which keeps one press) until the
+// editor takes keys again: for those the program may record at most one
+// change more than the Deletes typed since the last look and the one that
+// may still be held, and the pieces in between are unknown here until an
+// undo reaches them.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
+#include "console/key_event.h"
 #include "core/program.h"
 #include "core/tab_document.h"
 
@@ -28,6 +36,7 @@ struct HistoryCounts {
   uint64_t idleUndos = 0;  // with nothing to take back
   uint64_t idleRedos = 0;
   uint64_t deepestUndo = 0;  // the most changes taken back in a row
+  uint64_t loneDeletes = 0;  // Deletes seen apart, their effect checked
 };
 
 class HistoryModel {
@@ -42,14 +51,24 @@ class HistoryModel {
   // At a wait outside a cycle, where a Delete or a restart may have
   // changed the piece. Returns what does not hold, or the empty text.
   std::string look(const Program& p);
-  // A press of Delete handed to the program.
-  void deleteTyped() { ++deletesTyped_; }
+  // The presses handed to the program at a wait, after the look there.
+  void typed(const Program& p, const std::vector<KeyEvent>& keys);
 
   const HistoryCounts& counts() const { return counts_; }
 
  private:
   enum class Step { None, Undo, Redo };
-  std::string observe(const Program& p);
+  // A Delete typed alone at the idle editor, and what it found there.
+  struct LoneDelete {
+    bool due = false;
+    TabDocument before{};
+    int staff = 0;
+    int column = 0;
+    ScreenPlace cursor{};
+    bool cellHeldText = false;
+  };
+  std::string observe(const Program& p, bool cycleStarts = false);
+  std::string checkLoneDelete(const Program& p, uint64_t made) const;
   std::string checkStep(const Program& p);
   std::string countsDiffer(const Program& p) const;
 
@@ -57,8 +76,12 @@ class HistoryModel {
   std::deque<uint64_t> pieces_;
   uint64_t recorded_ = 0;      // the program's count of changes, as last seen
   uint64_t deletesTyped_ = 0;  // since the last look
-  std::size_t at_ = 0;         // pieces_[at_] is the piece now
-  TabDocument last_{};         // the piece as last seen
+  bool deleteHeld_ = false;    // one typed before it may be held still
+  bool idleLook_ = false;      // the last look saw the editor idle
+  bool keysHeld_ = false;      // a key typed since may be held by its trap
+  LoneDelete loneDelete_;
+  std::size_t at_ = 0;  // pieces_[at_] is the piece now
+  TabDocument last_{};  // the piece as last seen
   bool started_ = false;
   bool inCycle_ = false;
   Step step_ = Step::None;

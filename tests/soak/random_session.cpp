@@ -114,7 +114,7 @@ int Run(uint64_t keys, uint64_t seed) {
         "  keys at the editor %llu, on full screens %llu (chord tools %llu), at line entries "
         "%llu, at questions %llu; %zu files written\n"
         "  undos %llu (%llu with nothing to undo, at most %llu in a row), redos %llu (%llu with "
-        "nothing to redo); the history holds %zu changes, %zu bytes\n"
+        "nothing to redo), %llu Deletes seen apart; the history holds %zu changes, %zu bytes\n"
         "  peak resident memory %.1f MiB\n",
         static_cast<unsigned long long>(c.keys), seconds, static_cast<unsigned long long>(seed),
         static_cast<unsigned long long>(c.editor), static_cast<unsigned long long>(c.fullScreen),
@@ -123,6 +123,7 @@ int Run(uint64_t keys, uint64_t seed) {
         static_cast<unsigned long long>(h.undos), static_cast<unsigned long long>(h.idleUndos),
         static_cast<unsigned long long>(h.deepestUndo), static_cast<unsigned long long>(h.redos),
         static_cast<unsigned long long>(h.idleRedos),
+        static_cast<unsigned long long>(h.loneDeletes),
         program.history.undoable() + program.history.redoable(), program.history.bytes(),
         PeakResidentMiB());
     return 0;

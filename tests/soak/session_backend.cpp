@@ -51,9 +51,10 @@ void SessionBackend::takeKeys(int timeoutMs, std::deque<KeyEvent>& out) {
   }
   if (timeoutMs > 0) clock_.advance(std::uniform_int_distribution<>(0, timeoutMs - 1)(rng_));
   count(p);
-  for (const KeyEvent& key : keys_.next(p)) {
+  const std::vector<KeyEvent> keys = keys_.next(p);
+  history_.typed(p, keys);
+  for (const KeyEvent& key : keys) {
     out.push_back(key);
-    if (key.scan == scan::kDelete) history_.deleteTyped();
     ++counts_.keys;
     recent_.push_back(key);
     if (recent_.size() > kRecentKeys) recent_.pop_front();

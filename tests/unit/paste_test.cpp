@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,58 @@ TEST_F(PasteTest, AWideSystemGoesOnAndTheViewFollows) {
   EXPECT_EQ(cursor(), (ScreenPlace{9, kFirstCellColumn + 20 + 31}));
   EXPECT_EQ(CellsText(screen(), 9, kFirstCellColumn + 20 + 29, 2), "3|");
 }
+
+// A system as wide as a staff, pasted from its first column, fills it to
+// the end: the cursor goes on to the first cell of the next staff (the last
+// cell where no staff follows), on the string it was on, and the next note
+// lands there.
+struct FullStaffCase {
+  const char* name;
+  int pageDowns;              // before the cursor goes down
+  int downs;                  // to the string and staff the paste starts on
+  int staff;                  // where the paste lands
+  int noteStaff, noteColumn;  // where a note typed then lands
+  ScreenPlace after;          // and the cursor after it
+};
+
+void PrintTo(const FullStaffCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class PasteFullStaffTest : public PasteTest, public ::testing::WithParamInterface<FullStaffCase> {};
+
+TEST_P(PasteFullStaffTest, TheCursorGoesOnToTheNextStaff) {
+  const FullStaffCase& c = GetParam();
+  std::string full;
+  for (const char* label : {"e", "B", "G", "D", "A", "E"}) {
+    full += std::string(label) + "|3" + std::string(kColumns - 2, '-') + "|\r";
+  }
+  std::string moves;
+  for (int k = 0; k < c.pageDowns; ++k) moves += "<PgDn>";
+  for (int k = 0; k < c.downs; ++k) moves += "<Down>";
+  pasteBetween(moves, full, "7");
+  ASSERT_EQ(cell(c.staff, 2, 0), "3");
+  EXPECT_EQ(cursor(), c.after);
+  EXPECT_EQ(cell(c.noteStaff, 2, c.noteColumn), "7");
+  int notes = 0;
+  for (const TabCell& text : state().Document) notes += text.empty() ? 0 : 1;
+  EXPECT_EQ(notes, 2 * kStrings + (c.noteStaff == c.staff ? 0 : 1)) << "a note elsewhere";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Staves, PasteFullStaffTest,
+    ::testing::Values(
+        FullStaffCase{"Upper", 0, 2, 0, 1, 0, {kLowerStaffRow + 2, kFirstCellColumn + 1}},
+        FullStaffCase{
+            "LowerTheViewFollows", 0, 8, 1, 2, 0, {kLowerStaffRow + 2, kFirstCellColumn + 1}},
+        FullStaffCase{"Last",
+                      18,
+                      8,
+                      kStaves - 1,
+                      kStaves - 1,
+                      kColumns - 1,
+                      {kLowerStaffRow + 2, kLastCellColumn}}),
+    [](const ::testing::TestParamInfo<FullStaffCase>& info) { return info.param.name; });
 
 // Three systems pasted on the last staff: room for one.
 void PasteOnTheLastStaff(HeadlessBackend& backend) {

@@ -116,6 +116,9 @@ std::vector<ShapeCase> ShapeCases() {
       {"ChordNameRightAboveTheStrings",
        Join({"   A7", "e|--0--", "B|--1--", "G|--0--", "D|--2--", "A|--3--", "E|-----"}),
        {riff}},
+      {"ChordNameRightAboveUnframedStrings",
+       Join({"  E5", "e--0--", "B--1--", "G--0--", "D--2--", "A--3--", "E-----"}),
+       {riff}},
       {"RuleOfDashesAboveFramedStrings",
        Join({"Intro", "------------------", "|--0--", "|--1--", "|--0--", "|--2--", "|--3--",
              "|-----"}),
@@ -215,6 +218,41 @@ TEST(TabTextWide, BreaksAfterTheLastBarThatFits) {
     }
     EXPECT_EQ(tab.staves, static_cast<int>(c.pieceWidths.size()));
     EXPECT_EQ(tab.cellsLeftOut, 0u);
+  }
+}
+
+// One measure wider than a staff: no bar fits but the first column's, so
+// the staff takes 68 cells and the next the rest, wherever that one bar is.
+TEST(TabTextWide, OneMeasureOfAHundredCellsTakesTwoStaves) {
+  const std::string dashes(98, '-');
+  std::vector<std::string> closed;
+  std::vector<std::string> openedAsOwnOutput;  // a bar in the first cell only
+  for (const char* label : {"e", "B", "G", "D", "A", "E"}) {
+    closed.push_back(std::string(label) + "|5" + dashes + "|");
+    const bool outer = std::string_view(label) == "e" || std::string_view(label) == "E";
+    openedAsOwnOutput.push_back(std::string(label) + (outer ? " +|5" : " ||5") + dashes +
+                                (outer ? "+" : "|"));
+  }
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string firstCells;  // of the top string on the first staff
+  };
+  const Case cases[] = {
+      {"ClosedByItsBar", Join(closed), "5-"},
+      {"OpenedByItsBar", Join(openedAsOwnOutput), "|5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TabText tab = ReadTabText(c.text);
+    ASSERT_EQ(tab.systems, 1);
+    EXPECT_EQ(tab.staves, 2);
+    ASSERT_EQ(tab.pieces.size(), 2u);
+    EXPECT_EQ(tab.pieces[0].width(), kColumns);
+    EXPECT_EQ(tab.pieces[1].width(), 100 - kColumns);
+    EXPECT_EQ(tab.pieces[0].rows[0].substr(0, 2), c.firstCells);
+    EXPECT_EQ(tab.pieces[1].staff, 1);
+    EXPECT_EQ(DescribeTabText(tab), "1 system laid on 2 staves");
   }
 }
 
