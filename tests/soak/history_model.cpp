@@ -60,7 +60,7 @@ bool IsEditorDelete(const KeyEvent& key) {
 // paste to lay first.
 bool EditorIdle(const Program& p) {
   return p.stavesShown() && !p.editorScreenLost && !p.console.screen().textCursorVisible() &&
-         p.state.ErrorContext == FileCommandUnderWay::kNone && p.state.StartNotice.empty() &&
+         p.state.ErrorContext == FileCommandUnderWay::kNone && p.state.StartNotices.empty() &&
          !p.console.keyboard().hasPaste() && !p.console.keyboard().hasKey();
 }
 
