@@ -2,10 +2,9 @@
 // loaded with "l" and named at start, imported and printed from the command
 // line, and the text output read back as UTF-8.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/tablature_text.h"
@@ -13,6 +12,7 @@
 #include "pty_terminal.h"
 #include "screen_checks.h"
 #include "temp_folder.h"
+#include "tool_run.h"
 
 namespace fretix::e2e {
 namespace {
@@ -178,48 +178,9 @@ TEST(TextTab, AWorkFileBesideTheTextKeepsItsNameAndNotes) {
   EXPECT_EQ(t.exitStatus(), 0);
 }
 
-struct ToolRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadAll(int fd) {
-  std::string bytes;
-  char buffer[4096];
-  ssize_t n;
-  while ((n = read(fd, buffer, sizeof buffer)) > 0)
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  return bytes;
-}
-
 // The program run with `args` in `folder`, its output to pipes.
 ToolRun RunFretix(const std::string& folder, std::vector<std::string> args) {
-  int out[2];
-  int err[2];
-  if (pipe(out) != 0 || pipe(err) != 0) return {};
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    dup2(err[1], STDERR_FILENO);
-    if (chdir(folder.c_str()) != 0) _exit(126);
-    std::vector<char*> argv = {const_cast<char*>("fretix")};
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(FRETIX_BINARY, argv.data());
-    _exit(127);
-  }
-  close(out[1]);
-  close(err[1]);
-  ToolRun run;
-  run.out = ReadAll(out[0]);  // small enough for the pipe to hold the errors meanwhile
-  run.err = ReadAll(err[0]);
-  close(out[0]);
-  close(err[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return run;
+  return RunTool({.args = std::move(args), .folder = folder});
 }
 
 TEST(TextTab, ImportThenTabThenImportGivesTheSamePiece) {
