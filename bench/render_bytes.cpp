@@ -9,8 +9,8 @@
 #include "console/renderer.h"
 #include "core/main_screen.h"
 #include "core/staves.h"
-#include "core/tab_document.h"
 #include "headless_backend.h"
+#include "piece/tab_document.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/tab_text.h"
+#include "formats/tab_text_reader.h"
 
 namespace {
 

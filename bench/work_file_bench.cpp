@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "core/tab_document.h"
-#include "core/whole_file.h"
-#include "files/safe_file.h"
-#include "files/work_file.h"
+#include "formats/work_file.h"
+#include "piece/tab_document.h"
+#include "storage/durable_file.h"
+#include "storage/file_length.h"
+#include "storage/whole_file.h"
 
 namespace {
 

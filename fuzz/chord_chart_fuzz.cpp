@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "core/file_error.h"
 #include "music/chart_search.h"
 #include "music/chord_chart.h"
 #include "music/chord_solution.h"
 #include "music/fret_value.h"
+#include "storage/file_error.h"
 
 namespace {
 

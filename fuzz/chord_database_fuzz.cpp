@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/file_error.h"
+#include "formats/chord_database_format.h"
 #include "music/chord_database.h"
-#include "music/chord_database_format.h"
+#include "storage/file_error.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/line_entry_parse.h"
+#include "formats/line_entry_parse.h"
 
 namespace {
 

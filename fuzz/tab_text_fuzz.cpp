@@ -8,8 +8,8 @@
 #include <memory>
 #include <string_view>
 
-#include "core/tab_text.h"
-#include "files/tablature_text.h"
+#include "formats/tab_text_reader.h"
+#include "formats/tab_text_writer.h"
 
 namespace {
 

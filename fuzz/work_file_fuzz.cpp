@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/field_reader.h"
-#include "core/file_error.h"
-#include "files/work_file.h"
+#include "formats/field_reader.h"
+#include "formats/work_file.h"
+#include "storage/file_error.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "editor/paste.h"
 #include "editor/quit_and_erase.h"
 #include "editor/undo_redo.h"
-#include "files/tablature_command.h"
+#include "files/tab_output_command.h"
 #include "files/work_file_commands.h"
 
 namespace fretix {

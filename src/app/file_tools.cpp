@@ -4,14 +4,14 @@
 #include <new>
 
 #include "app/unreadable_file.h"
-#include "core/durable_file.h"
-#include "core/file_error.h"
-#include "core/tab_text.h"
-#include "core/whole_file.h"
 #include "files/default_extension.h"
 #include "files/piece_file.h"
-#include "files/tablature_text.h"
-#include "files/work_file.h"
+#include "formats/tab_text_reader.h"
+#include "formats/tab_text_writer.h"
+#include "formats/work_file.h"
+#include "storage/durable_file.h"
+#include "storage/file_error.h"
+#include "storage/whole_file.h"
 
 namespace fretix {
 namespace {

@@ -20,14 +20,14 @@
 #include "console/crash_save.h"
 #include "console/standard_error.h"
 #include "console/terminal_backend.h"
-#include "core/file_error.h"
 #include "core/program.h"
-#include "core/write_signals.h"
 #include "files/default_extension.h"
 #include "files/emergency_save.h"
 #include "files/file_names.h"
 #include "files/ready_emergency_save.h"
 #include "files/starting_file.h"
+#include "storage/file_error.h"
+#include "storage/write_signals.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "app/editor_cycle.h"
 #include "app/trap_wiring.h"
 #include "console/backend.h"
-#include "core/file_error.h"
 #include "core/key_traps.h"
 #include "core/main_screen.h"
 #include "core/notice.h"
@@ -14,6 +13,7 @@
 #include "core/staves.h"
 #include "editor/blink_cursor.h"
 #include "files/file_error_handler.h"
+#include "storage/file_error.h"
 
 namespace fretix {
 namespace {

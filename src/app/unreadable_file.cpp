@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/file_descriptor.h"
-#include "core/whole_file.h"
+#include "storage/file_descriptor.h"
+#include "storage/whole_file.h"
 
 namespace fretix {
 

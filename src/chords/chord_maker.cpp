@@ -10,12 +10,12 @@
 #include "chords/chord_file_folder.h"
 #include "chords/chord_list_slots.h"
 #include "chords/fingering_insert.h"
-#include "console/cp437.h"
 #include "core/frame.h"
 #include "core/full_screen.h"
 #include "core/key_traps.h"
 #include "core/screen_layout.h"
 #include "core/staves.h"
+#include "text/cp437.h"
 
 namespace fretix {
 namespace {

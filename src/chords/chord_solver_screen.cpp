@@ -6,13 +6,13 @@
 
 #include "chords/chord_file_folder.h"
 #include "chords/column_capture.h"
-#include "console/cp437.h"
 #include "music/chart_search.h"
 #include "music/chord_chart.h"
 #include "music/chord_solution.h"
 #include "music/column_notes.h"
 #include "music/fret_value.h"
 #include "music/note_names.h"
+#include "text/cp437.h"
 
 namespace fretix {
 namespace {

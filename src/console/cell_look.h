@@ -2,8 +2,8 @@
 // blink, and when two cells look the same.
 #pragma once
 
-#include "console/cp437.h"
 #include "console/screen.h"
+#include "text/cp437.h"
 
 namespace fretix {
 

@@ -79,7 +79,7 @@ extern "C" void OnFaultOrRequest(int sig, siginfo_t* info, void*) {
 
 }  // namespace
 
-void CatchFatalSignals(TerminalRestore& restore, UndoList& undo) {
+void CatchFatalSignals(TerminalRestore& restore, RestoreSteps& undo) {
   SignalTargets().restore.store(&restore);
   // Listed first, so undone last: no handler is left that could reach the
   // record once it is forgotten.

@@ -2,9 +2,9 @@
 // save, and then ends the program as it would have anyway.
 #pragma once
 
+#include "console/restore_steps.h"
 #include "console/signal_targets.h"
 #include "console/terminal_restore.h"
-#include "console/undo_list.h"
 
 namespace fretix {
 
@@ -26,7 +26,7 @@ inline constexpr int kCrashSaveLimitMs = 2000;
 // `restore`, tries the crash save, and lets the signal take its default
 // course, so that the exit status and a core dump stay what they would have
 // been. `undo` gets the steps that put the old handlers back.
-void CatchFatalSignals(TerminalRestore& restore, UndoList& undo);
+void CatchFatalSignals(TerminalRestore& restore, RestoreSteps& undo);
 
 // The crash save that a fault tries for as long as the scope lives;
 // `context` is handed to it and must outlive the scope.

@@ -44,7 +44,7 @@ bool IsTermination(int sig) {
   return sig >= SIGRTMIN && sig <= SIGRTMAX;
 }
 
-void SignalPipe::install(UndoList& undo) {
+void SignalPipe::install(RestoreSteps& undo) {
   if (SignalTargets().pipeWrite.load() >= 0)
     throw std::runtime_error("the terminal is already open");
   int ends[2];

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "console/undo_list.h"
+#include "console/restore_steps.h"
 
 namespace fretix {
 
@@ -22,7 +22,7 @@ class SignalPipe {
   // SIGTSTP, SIGCONT and SIGWINCH; `undo` gets the steps that put the old handlers back and close
   // the pipe. Only one SignalPipe can be installed at a time (the handler
   // has a single pipe to write to); throws std::runtime_error otherwise.
-  void install(UndoList& undo);
+  void install(RestoreSteps& undo);
 
   // The end to poll for reading; -1 before install().
   int fd() const { return read_; }

@@ -5,8 +5,8 @@
 #include <atomic>
 #include <csignal>
 
+#include "console/restore_steps.h"
 #include "console/terminal_restore.h"
-#include "console/undo_list.h"
 
 namespace fretix {
 
@@ -33,6 +33,6 @@ void SetDefaultAction(int sig) noexcept;
 
 // Handles `sig` as `ours` says; `undo` gets the step that puts the old
 // handling back. Throws std::runtime_error when that can't be done.
-void CatchSignal(int sig, const struct sigaction& ours, UndoList& undo);
+void CatchSignal(int sig, const struct sigaction& ours, RestoreSteps& undo);
 
 }  // namespace fretix

@@ -12,9 +12,9 @@
 #include "console/clock.h"
 #include "console/input_decoder.h"
 #include "console/renderer.h"
+#include "console/restore_steps.h"
 #include "console/signal_pipe.h"
 #include "console/terminal_restore.h"
-#include "console/undo_list.h"
 
 namespace fretix {
 
@@ -91,7 +91,7 @@ class TerminalBackend : public Backend {
   // Undone in this order: the terminal's modes (also given back and set
   // again around a suspension), then the handlers, the output and the pipe.
   TerminalRestore restore_;
-  UndoList undo_;
+  RestoreSteps undo_;
 };
 
 }  // namespace fretix

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/undo_list.h"
+#include "console/restore_steps.h"
 
 namespace fretix {
 
@@ -56,6 +56,6 @@ class TerminalStopsHeld {
 // rather than `fd` switched to non-blocking, because `fd` shares its flags
 // with the shell. -1 when it can't be opened afresh (a terminal owned by
 // another user); `undo` gets the step that closes it.
-int OpenOutputWithoutBlocking(int fd, UndoList& undo);
+int OpenOutputWithoutBlocking(int fd, RestoreSteps& undo);
 
 }  // namespace fretix

@@ -1,6 +1,6 @@
 #include "core/fitted_name.h"
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 
 namespace fretix {
 namespace {

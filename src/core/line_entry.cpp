@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "console/cp437.h"
 #include "core/fitted_name.h"
-#include "core/line_entry_parse.h"
+#include "formats/line_entry_parse.h"
+#include "text/cp437.h"
 
 namespace fretix {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "console/cp437.h"
 #include "core/current_file_box.h"
 #include "core/screen_layout.h"
+#include "text/cp437.h"
 
 namespace fretix {
 namespace {

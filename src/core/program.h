@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "core/edit_history.h"
 #include "core/program_state.h"
+#include "piece/edit_history.h"
 
 namespace fretix {
 

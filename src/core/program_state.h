@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/tab_document.h"
+#include "piece/tab_document.h"
 
 namespace fretix {
 

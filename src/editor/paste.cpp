@@ -5,7 +5,7 @@
 #include "core/notice.h"
 #include "core/screen_layout.h"
 #include "core/staves.h"
-#include "core/tab_text.h"
+#include "formats/tab_text_reader.h"
 
 namespace fretix {
 namespace {

@@ -3,11 +3,11 @@
 #include <climits>
 #include <cstring>
 
-#include "core/durable_file.h"
-#include "core/file_error.h"
-#include "core/file_paths.h"
 #include "files/file_names.h"
-#include "files/work_file.h"
+#include "formats/work_file.h"
+#include "storage/durable_file.h"
+#include "storage/file_error.h"
+#include "storage/file_paths.h"
 
 namespace fretix {
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/file_error.h"
 #include "core/message_row.h"
 #include "core/screen_layout.h"
+#include "storage/file_error.h"
 
 namespace fretix {
 namespace {

@@ -2,4 +2,4 @@
 // needs them; this name for them stays for the files that include it.
 #pragma once
 
-#include "core/file_paths.h"
+#include "storage/file_paths.h"

@@ -2,9 +2,9 @@
 
 #include <sys/stat.h>
 
-#include "core/file_error.h"
-#include "core/whole_file.h"
-#include "files/work_file.h"
+#include "formats/work_file.h"
+#include "storage/file_error.h"
+#include "storage/whole_file.h"
 
 namespace fretix {
 

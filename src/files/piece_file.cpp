@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "core/file_error.h"
 #include "core/fitted_name.h"
 #include "core/screen_layout.h"
-#include "core/whole_file.h"
 #include "files/file_names.h"
-#include "files/work_file.h"
+#include "formats/work_file.h"
+#include "storage/file_error.h"
+#include "storage/whole_file.h"
 
 namespace fretix {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/tab_document.h"
-#include "core/tab_text.h"
+#include "formats/tab_text_reader.h"
+#include "piece/tab_document.h"
 
 namespace fretix {
 

@@ -14,8 +14,9 @@
 #include "files/file_prompt.h"
 #include "files/foreign_file.h"
 #include "files/piece_file.h"
-#include "files/safe_file.h"
-#include "files/work_file.h"
+#include "formats/work_file.h"
+#include "storage/durable_file.h"
+#include "storage/file_length.h"
 
 namespace fretix {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <climits>
 
-#include "core/byte_source.h"
-#include "core/whole_file.h"
-#include "music/chord_fields.h"
+#include "formats/chord_fields.h"
 #include "music/intervals.h"
+#include "storage/byte_source.h"
+#include "storage/whole_file.h"
 
 namespace fretix {
 namespace {

@@ -7,13 +7,13 @@
 #include <cerrno>
 #include <functional>
 
-#include "core/byte_source.h"
-#include "core/durable_file.h"
-#include "core/file_descriptor.h"
-#include "core/file_error.h"
-#include "core/file_paths.h"
-#include "core/folder_lock.h"
-#include "music/chord_database_format.h"
+#include "formats/chord_database_format.h"
+#include "storage/byte_source.h"
+#include "storage/durable_file.h"
+#include "storage/file_descriptor.h"
+#include "storage/file_error.h"
+#include "storage/file_paths.h"
+#include "storage/folder_lock.h"
 
 namespace fretix {
 namespace {

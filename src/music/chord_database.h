@@ -23,16 +23,12 @@
 #include <memory>
 #include <string>
 
+#include "formats/chord_database_format.h"
+
 namespace fretix {
 
 inline constexpr const char* kChordDatabaseFile = "chrdbs.dat";
 inline constexpr const char* kOldChordDatabaseFile = "chrdbs.old";
-
-struct ChordRecord {
-  std::string name;
-  std::string fingering;  // a StoredFingering
-  bool operator==(const ChordRecord&) const = default;
-};
 
 // Reading the records one by one in file order, the file held open until
 // the reader goes (or close()). A count that is not a whole number is

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "core/rounded_number.h"
+#include "formats/rounded_number.h"
 
 namespace fretix {
 namespace {

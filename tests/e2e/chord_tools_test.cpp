@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/tab_document.h"
-#include "files/work_file.h"
+#include "formats/work_file.h"
+#include "piece/tab_document.h"
 #include "pty_terminal.h"
 #include "screen_checks.h"
 #include "temp_folder.h"

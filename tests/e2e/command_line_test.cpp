@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "files/tablature_text.h"
-#include "files/work_file.h"
+#include "formats/tab_text_writer.h"
+#include "formats/work_file.h"
 #include "pty_terminal.h"
 #include "screen_checks.h"
 #include "temp_folder.h"

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "files/work_file.h"
+#include "formats/work_file.h"
 #include "pty_terminal.h"
 #include "screen_checks.h"
 #include "temp_folder.h"

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "files/work_file.h"
+#include "formats/work_file.h"
 #include "pty_terminal.h"
 #include "screen_checks.h"
 #include "temp_folder.h"

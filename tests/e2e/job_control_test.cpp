@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "files/work_file.h"
+#include "formats/work_file.h"
 #include "pty_terminal.h"
 #include "screen_checks.h"
 #include "temp_folder.h"

@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "files/work_file.h"
+#include "formats/work_file.h"
 #include "pty_terminal.h"
 #include "screen_checks.h"
 #include "temp_folder.h"

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 
 extern char** environ;
 

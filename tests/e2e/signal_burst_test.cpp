@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "files/work_file.h"
+#include "formats/work_file.h"
 #include "pty_terminal.h"
 #include "screen_checks.h"
 #include "temp_folder.h"

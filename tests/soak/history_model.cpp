@@ -1,8 +1,8 @@
 #include "history_model.h"
 
-#include "core/edit_history.h"
 #include "core/screen_layout.h"
 #include "core/staves.h"
+#include "piece/edit_history.h"
 
 namespace fretix::soak {
 namespace {

@@ -26,7 +26,7 @@
 
 #include "console/key_event.h"
 #include "core/program.h"
-#include "core/tab_document.h"
+#include "piece/tab_document.h"
 
 namespace fretix::soak {
 

@@ -5,7 +5,7 @@
 
 #include "core/screen_layout.h"
 #include "core/staves.h"
-#include "core/tab_document.h"
+#include "piece/tab_document.h"
 
 namespace fretix::soak {
 namespace {

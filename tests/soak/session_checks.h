@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/program.h"
-#include "core/tab_document.h"
+#include "piece/tab_document.h"
 
 namespace fretix::soak {
 

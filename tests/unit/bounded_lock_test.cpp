@@ -2,7 +2,7 @@
 // given up after the limit when another open file holds it, taken as soon
 // as the holder lets go, and given up at once when a signal comes, even one
 // that comes while the lock is being tried.
-#include "core/bounded_lock.h"
+#include "storage/bounded_lock.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -14,8 +14,8 @@
 #include <functional>
 #include <string>
 
-#include "core/write_signals.h"
 #include "file_error_of.h"
+#include "storage/write_signals.h"
 
 namespace fretix::testing {
 

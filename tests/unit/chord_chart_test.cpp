@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "core/file_error.h"
 #include "file_error_of.h"
 #include "music/chart_search.h"
 #include "music/chord_solution.h"
 #include "music/fret_value.h"
+#include "storage/file_error.h"
 #include "temp_folder.h"
 
 namespace fretix::testing {

@@ -15,8 +15,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "console/restore_steps.h"
 #include "console/terminal_restore.h"
-#include "console/undo_list.h"
 
 namespace fretix {
 namespace {
@@ -76,7 +76,7 @@ void RefusedSystemCall(int) {
   TerminalRestore restore;
   restore.setOutput(STDERR_FILENO);
   restore.addUndo("[terminal given back]");
-  UndoList undo;
+  RestoreSteps undo;
   CatchFatalSignals(restore, undo);
   const CrashSaveScope scope(save, nullptr);
   if (forgotten) ForgetCrashSave();

@@ -16,8 +16,8 @@
 #include "child_step.h"
 #include "chord_fixture.h"
 #include "chords/chord_file_folder.h"
-#include "core/file_error.h"
 #include "music/chord_database.h"
+#include "storage/file_error.h"
 
 namespace fretix::testing {
 namespace {

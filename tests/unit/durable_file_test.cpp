@@ -2,7 +2,7 @@
 // system calls it makes; a failure at any call losing nothing; the leftovers
 // of killed runs cleared, those of running ones kept; a file rewritten in
 // place where its folder takes no new file.
-#include "core/durable_file.h"
+#include "storage/durable_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "child_step.h"
-#include "core/bounded_lock.h"
-#include "core/file_error.h"
 #include "file_error_of.h"
+#include "storage/bounded_lock.h"
+#include "storage/file_error.h"
 #include "temp_folder.h"
 
 namespace fretix::testing {

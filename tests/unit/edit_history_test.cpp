@@ -1,6 +1,6 @@
 // The history on its own: texts of every length and byte, the name kept
 // with a change, and the bound in bytes.
-#include "core/edit_history.h"
+#include "piece/edit_history.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The one field grammar of the data files, under both line-end rules: what
 // each read gives, where a field ends, and the text kept.
-#include "core/field_reader.h"
+#include "formats/field_reader.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/byte_source.h"
-#include "core/file_error.h"
+#include "storage/byte_source.h"
+#include "storage/file_error.h"
 #include "temp_folder.h"
 
 namespace fretix::testing {

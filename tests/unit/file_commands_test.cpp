@@ -17,7 +17,7 @@
 #include "core/screen_layout.h"
 #include "editor_fixture.h"
 #include "files/starting_file.h"
-#include "files/work_file.h"
+#include "formats/work_file.h"
 #include "temp_folder.h"
 
 namespace fretix::testing {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "core/file_error.h"
+#include "storage/file_error.h"
 
 namespace fretix::testing {
 

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "app/editor_cycle.h"
-#include "core/file_error.h"
 #include "core/full_screen.h"
 #include "core/key_traps.h"
 #include "core/screen_layout.h"
 #include "editor_fixture.h"
+#include "storage/file_error.h"
 
 namespace fretix::testing {
 namespace {

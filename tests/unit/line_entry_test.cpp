@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/line_entry_parse.h"
+#include "formats/line_entry_parse.h"
 
 namespace fretix::testing {
 namespace {

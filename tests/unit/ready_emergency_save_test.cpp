@@ -15,7 +15,7 @@
 #include <new>
 #include <string>
 
-#include "files/work_file.h"
+#include "formats/work_file.h"
 #include "temp_folder.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <random>
 #include <string>
 
-#include "console/cp437.h"
 #include "terminal_model.h"
+#include "text/cp437.h"
 
 namespace fretix::testing {
 namespace {

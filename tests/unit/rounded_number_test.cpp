@@ -1,6 +1,6 @@
 // The one number reader: the forms of the work file's indexes and of the
 // chord files' numbers, rounded half to even on the digits as written.
-#include "core/rounded_number.h"
+#include "formats/rounded_number.h"
 
 #include <gtest/gtest.h>
 

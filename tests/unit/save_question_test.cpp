@@ -11,7 +11,7 @@
 #include "child_step.h"
 #include "core/screen_layout.h"
 #include "editor_fixture.h"
-#include "files/work_file.h"
+#include "formats/work_file.h"
 #include "temp_folder.h"
 
 namespace fretix::testing {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "core/file_error.h"
 #include "files/emergency_save.h"
 #include "files/starting_file.h"
-#include "files/work_file.h"
+#include "formats/work_file.h"
+#include "storage/file_error.h"
 #include "temp_folder.h"
 
 namespace fretix::testing {

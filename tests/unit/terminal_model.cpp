@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 
 namespace fretix::testing {
 namespace {

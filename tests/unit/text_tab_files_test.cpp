@@ -14,8 +14,8 @@
 #include "editor_fixture.h"
 #include "files/piece_file.h"
 #include "files/starting_file.h"
-#include "files/tablature_text.h"
-#include "files/work_file.h"
+#include "formats/tab_text_writer.h"
+#include "formats/work_file.h"
 #include "temp_folder.h"
 
 namespace fretix::testing {

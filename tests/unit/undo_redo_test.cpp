@@ -8,7 +8,7 @@
 #include "chord_fixture.h"
 #include "core/screen_layout.h"
 #include "editor_fixture.h"
-#include "files/work_file.h"
+#include "formats/work_file.h"
 
 namespace fretix::testing {
 namespace {

@@ -1,5 +1,5 @@
 // The work file: its bytes, and every text reading back as itself.
-#include "files/work_file.h"
+#include "formats/work_file.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/file_error.h"
+#include "storage/file_error.h"
 
 namespace fretix::testing {
 namespace {

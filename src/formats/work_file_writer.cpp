@@ -1,0 +1,77 @@
+#include <algorithm>
+
+#include "formats/field_reader.h"
+#include "formats/work_file.h"
+
+namespace fretix {
+namespace {
+
+constexpr int kTextColumn = 15;
+
+bool HoldsComma(const std::string& text) {
+  return text.find(',') != std::string::npos;
+}
+bool HoldsLineEnd(const std::string& text) {
+  return text.find("\r\n") != std::string::npos;
+}
+bool StartsAsFrame(const std::string& text) {
+  return !text.empty() && (text.front() == ' ' || text.front() == '"');
+}
+
+// Without quotes a text runs to the next comma or line end and loses its
+// trailing blanks.
+bool FitsBare(const std::string& text) {
+  return !HoldsComma(text) && !text.empty() && text.back() != ' ';
+}
+
+// A text without quotes, kept whole by zero bytes, which the reader drops
+// only once it has found where the field ends: one between CR and LF keeps
+// a line end inside the text, one in front keeps leading blanks or a
+// leading double quote from being taken for the frame of the field.
+std::string Bare(const std::string& text) {
+  std::string out = StartsAsFrame(text) ? std::string(1, '\0') : std::string();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    out += text[i];
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') out += '\0';
+  }
+  return out;
+}
+
+std::string Quoted(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
+  return '"' + text + '"';
+}
+
+// The form of the text field that reads back as the text, or as near to it
+// as the format allows: as it is where nothing in it could be misread, else
+// in quotes, else, for a text holding a double quote, bare with zero bytes.
+std::string TextField(std::string text) {
+  if (FitsBare(text) && !StartsAsFrame(text) && !HoldsLineEnd(text)) return text;
+  if (text.find('"') == std::string::npos) return Quoted(std::move(text));
+  if (FitsBare(text)) return Bare(text);
+  return Quoted(std::move(text));
+}
+
+void AppendLine(std::string& out, int index, std::string text) {
+  const std::string number = std::to_string(index);
+  out += ' ';
+  out += number;
+  out.append(std::max<std::size_t>(1, kTextColumn - 2 - number.size()), ' ');
+  out += TextField(std::move(text));
+  out += "\r\n";
+}
+
+}  // namespace
+
+std::string FormatWorkFile(const TabDocument& document) {
+  std::string out;
+  for (int i = 0; i < kCells; ++i) {
+    const TabCell& cell = document[static_cast<std::size_t>(i)];
+    if (cell.empty()) continue;
+    std::string text = KeptFieldText(cell);
+    if (!text.empty()) AppendLine(out, i, std::move(text));
+  }
+  return out;
+}
+
+}  // namespace fretix
