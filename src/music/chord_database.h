@@ -1,7 +1,7 @@
 // The chord database "chrdbs.dat": a count and its comma, then one record a
 // line, a name and a fingering, each in double quotes. It is never held in
 // memory as a whole: every reading goes through the file from its first
-// byte, and every change writes a complete new copy through the core's file
+// byte, and every change writes a complete new copy through storage's durable
 // writer, which puts it in place of "chrdbs.dat" while the list as it was
 // stays as "chrdbs.old" beside it. Where "chrdbs.dat" is a symbolic link, it
 // stays one: the file it names is rewritten, in that file's folder, and the
