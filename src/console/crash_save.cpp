@@ -79,11 +79,11 @@ extern "C" void OnFaultOrRequest(int sig, siginfo_t* info, void*) {
 
 }  // namespace
 
-void CatchFatalSignals(TerminalRestore& restore, RestoreSteps& undo) {
+void CatchFatalSignals(TerminalRestore& restore, RestoreSteps& steps) {
   SignalTargets().restore.store(&restore);
   // Listed first, so undone last: no handler is left that could reach the
   // record once it is forgotten.
-  undo.add([] { SignalTargets().restore.store(nullptr); });
+  steps.add([] { SignalTargets().restore.store(nullptr); });
   struct sigaction ours {};
   ours.sa_handler = OnFatalSignal;
   // Every other signal waits while the terminal is given back and the save
@@ -94,13 +94,13 @@ void CatchFatalSignals(TerminalRestore& restore, RestoreSteps& undo) {
   // the system lets in a fault that an instruction raises.
   sigfillset(&ours.sa_mask);
   ours.sa_flags = SA_RESETHAND;
-  for (const int sig : kFatal) CatchSignal(sig, ours, undo);
+  for (const int sig : kFatal) CatchSignal(sig, ours, steps);
   // Not reset as they are taken: one sent by a process goes on to the pipe
   // and may come again.
   struct sigaction either = ours;
   either.sa_sigaction = OnFaultOrRequest;
   either.sa_flags = SA_SIGINFO | SA_RESTART;
-  for (const int sig : kFaultOrRequest) CatchSignal(sig, either, undo);
+  for (const int sig : kFaultOrRequest) CatchSignal(sig, either, steps);
 }
 
 CrashSaveScope::CrashSaveScope(CrashSaveFunction save, void* context) {

@@ -25,8 +25,8 @@ inline constexpr int kCrashSaveLimitMs = 2000;
 // and ask the program to end like SIGTERM): the handler plays
 // `restore`, tries the crash save, and lets the signal take its default
 // course, so that the exit status and a core dump stay what they would have
-// been. `undo` gets the steps that put the old handlers back.
-void CatchFatalSignals(TerminalRestore& restore, RestoreSteps& undo);
+// been. `steps` takes the steps that put the old handlers back.
+void CatchFatalSignals(TerminalRestore& restore, RestoreSteps& steps);
 
 // The crash save that a fault tries for as long as the scope lives;
 // `context` is handed to it and must outlive the scope.

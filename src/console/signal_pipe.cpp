@@ -44,7 +44,7 @@ bool IsTermination(int sig) {
   return sig >= SIGRTMIN && sig <= SIGRTMAX;
 }
 
-void SignalPipe::install(RestoreSteps& undo) {
+void SignalPipe::install(RestoreSteps& steps) {
   if (SignalTargets().pipeWrite.load() >= 0)
     throw std::runtime_error("the terminal is already open");
   int ends[2];
@@ -52,7 +52,7 @@ void SignalPipe::install(RestoreSteps& undo) {
   read_ = ends[0];
   SignalTargets().pipeWrite.store(ends[1]);
   // Listed first, so undone last: the handlers are gone before the pipe closes.
-  undo.add([this, write = ends[1]] {
+  steps.add([this, write = ends[1]] {
     SignalTargets().pipeWrite.store(-1);
     ::close(write);
     ::close(read_);
@@ -64,9 +64,9 @@ void SignalPipe::install(RestoreSteps& undo) {
   // Restarted calls keep file reading elsewhere in the program from failing
   // with EINTR; poll() is never restarted, so the key wait still wakes.
   ours.sa_flags = SA_RESTART;
-  for (const int sig : kOfTheTerminal) CatchSignal(sig, ours, undo);
-  for (const int sig : kEndingByName) CatchSignal(sig, ours, undo);
-  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) CatchSignal(sig, ours, undo);
+  for (const int sig : kOfTheTerminal) CatchSignal(sig, ours, steps);
+  for (const int sig : kEndingByName) CatchSignal(sig, ours, steps);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) CatchSignal(sig, ours, steps);
 }
 
 std::vector<int> SignalPipe::drain() {

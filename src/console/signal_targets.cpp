@@ -27,10 +27,10 @@ void SetDefaultAction(int sig) noexcept {
   sigaction(sig, &standard, nullptr);
 }
 
-void CatchSignal(int sig, const struct sigaction& ours, RestoreSteps& undo) {
+void CatchSignal(int sig, const struct sigaction& ours, RestoreSteps& steps) {
   struct sigaction old {};
   if (sigaction(sig, &ours, &old) != 0) throw std::runtime_error("can't install a signal handler");
-  undo.add([sig, old] { sigaction(sig, &old, nullptr); });
+  steps.add([sig, old] { sigaction(sig, &old, nullptr); });
 }
 
 }  // namespace fretix

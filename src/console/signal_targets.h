@@ -31,8 +31,8 @@ inline constexpr int kFaultOrRequest[] = {SIGTRAP, SIGSYS};
 // The default action for `sig` from now on.
 void SetDefaultAction(int sig) noexcept;
 
-// Handles `sig` as `ours` says; `undo` gets the step that puts the old
+// Handles `sig` as `ours` says; `steps` takes the step that puts the old
 // handling back. Throws std::runtime_error when that can't be done.
-void CatchSignal(int sig, const struct sigaction& ours, RestoreSteps& undo);
+void CatchSignal(int sig, const struct sigaction& ours, RestoreSteps& steps);
 
 }  // namespace fretix

@@ -40,12 +40,12 @@ TerminalBackend::~TerminalBackend() {
 
 void TerminalBackend::open() {
   if (!isatty(in_)) throw std::runtime_error("the input is not a terminal");
-  signals_.install(undo_);
-  write_ = OpenOutputWithoutBlocking(out_, undo_);
+  signals_.install(restoreSteps_);
+  write_ = OpenOutputWithoutBlocking(out_, restoreSteps_);
   sharedOutput_ = write_ < 0;
   if (sharedOutput_) write_ = out_;
   restore_.setOutput(write_);
-  CatchFatalSignals(restore_, undo_);
+  CatchFatalSignals(restore_, restoreSteps_);
   // Started in the background (`fretix song &`), it waits as a job that
   // wants its terminal does: stopped, until the shell brings it forward.
   waitForForeground();
@@ -56,7 +56,7 @@ void TerminalBackend::open() {
 
 void TerminalBackend::close() {
   restore_.play();
-  undo_.runAll();
+  restoreSteps_.runAll();
 }
 
 void TerminalBackend::setUpTerminal() {

@@ -91,7 +91,7 @@ class TerminalBackend : public Backend {
   // Undone in this order: the terminal's modes (also given back and set
   // again around a suspension), then the handlers, the output and the pipe.
   TerminalRestore restore_;
-  RestoreSteps undo_;
+  RestoreSteps restoreSteps_;
 };
 
 }  // namespace fretix

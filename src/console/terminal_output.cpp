@@ -60,11 +60,11 @@ TerminalStopsHeld::~TerminalStopsHeld() {
   sigprocmask(SIG_SETMASK, &was_, nullptr);
 }
 
-int OpenOutputWithoutBlocking(int fd, RestoreSteps& undo) {
+int OpenOutputWithoutBlocking(int fd, RestoreSteps& steps) {
   const std::string path = "/proc/self/fd/" + std::to_string(fd);
   const int fresh = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fresh < 0) return -1;
-  undo.add([fresh] { ::close(fresh); });
+  steps.add([fresh] { ::close(fresh); });
   return fresh;
 }
 

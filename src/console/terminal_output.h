@@ -55,7 +55,7 @@ class TerminalStopsHeld {
 // program where a signal doesn't reach it. The terminal is opened afresh
 // rather than `fd` switched to non-blocking, because `fd` shares its flags
 // with the shell. -1 when it can't be opened afresh (a terminal owned by
-// another user); `undo` gets the step that closes it.
-int OpenOutputWithoutBlocking(int fd, RestoreSteps& undo);
+// another user); `steps` takes the step that closes it.
+int OpenOutputWithoutBlocking(int fd, RestoreSteps& steps);
 
 }  // namespace fretix

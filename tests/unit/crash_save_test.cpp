@@ -76,8 +76,8 @@ void RefusedSystemCall(int) {
   TerminalRestore restore;
   restore.setOutput(STDERR_FILENO);
   restore.addUndo("[terminal given back]");
-  RestoreSteps undo;
-  CatchFatalSignals(restore, undo);
+  RestoreSteps steps;
+  CatchFatalSignals(restore, steps);
   const CrashSaveScope scope(save, nullptr);
   if (forgotten) ForgetCrashSave();
   cause(sig);
