@@ -29,7 +29,7 @@ major="$("$cxx" -dumpversion | cut -d. -f1)"
 
 out="$top/build-fuzz"
 cmake -S "$top" -B "$out" -DCMAKE_CXX_COMPILER="$(command -v "$cxx")" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DFRETIX_FUZZ=ON -DFRETIX_TESTS=OFF -DFRETIX_BENCH=OFF >/dev/null
+  -DFRETIX_FUZZ=ON -DFRETIX_TESTS=OFF -DFRETIX_BENCH=OFF -DFRETIX_WERROR="${FRETIX_WERROR:-OFF}" >/dev/null
 cmake --build "$out" --target fretix_fuzz_targets -j"$jobs"
 
 for target in "$top"/fuzz/*.cpp; do

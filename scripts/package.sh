@@ -7,7 +7,8 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 build="$top/build-package"
 "$top/scripts/setup-packages.sh" cmake g++ make >&2
 echo "Building the package in build-package/ ..." >&2
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DFRETIX_TESTS=OFF -DFRETIX_BENCH=OFF >/dev/null
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DFRETIX_TESTS=OFF -DFRETIX_BENCH=OFF \
+  -DFRETIX_WERROR="${FRETIX_WERROR:-OFF}" >/dev/null
 cmake --build "$build" -j"${FRETIX_JOBS:-$(nproc)}" --target fretix fretix_manual fretix_package_files >&2
 rm -f "$build"/fretix_*.deb
 (cd "$build" && cpack -G DEB >&2)
