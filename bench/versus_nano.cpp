@@ -1,7 +1,8 @@
 // Fretix side by side with nano in one run, each in a pseudo-terminal of its
 // own and driven in turn, so that whatever else the machine does falls on
-// both: bytes per key, key-to-screen time, start-up to a quiet screen, peak
-// resident memory and processor time while idle. Without nano on the PATH,
+// both: bytes per key, key-to-screen time, start-up to a quiet screen (with
+// an empty piece, and with a full one that nano opens too), peak resident
+// memory and processor time while idle. Without nano on the PATH,
 // Fretix's figures alone. A program that does nothing but echo its input
 // shows what the pseudo-terminal's round trip alone costs. All of them run
 // on the one processor the benchmark started on: left to the scheduler, a
@@ -20,12 +21,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "formats/work_file.h"
 #include "key_press.h"
+#include "piece/tab_document.h"
 
 namespace {
 
@@ -126,6 +130,21 @@ struct NanoFile {
   }
 };
 
+// A work file of the program's own with every cell of the piece written,
+// for both programs to open.
+struct FullPiece {
+  fs::path folder;
+  FullPiece() {
+    char name[] = "/tmp/versus_nano_piece.XXXXXX";
+    folder = mkdtemp(name);
+    const auto document = std::make_unique<fretix::TabDocument>();
+    for (int i = 0; i < fretix::kCells; ++i) (*document)[i] = std::to_string(i % 25);
+    std::ofstream(folder / "full.ftx", std::ios::binary) << fretix::FormatWorkFile(*document);
+  }
+  ~FullPiece() { fs::remove_all(folder); }
+  std::string path() const { return (folder / "full.ftx").string(); }
+};
+
 // nano's side of the session: letters typed into its file, a line at a time.
 struct Nano {
   bench::PtyChild c;
@@ -148,6 +167,7 @@ struct Figures {
   // nano's letters typed while Fretix took its notes, Right arrows and Page Downs
   std::vector<Reply> lettersBy[3];
   std::vector<double> startMs;
+  std::vector<double> fullStartMs;  // with the full piece
   long peakKiB = -1;
   double idlePercent = -1;
 };
@@ -219,6 +239,9 @@ void PrintTable(const Figures& f, const Figures& n, bool withNano) {
   Row("start-up to a quiet screen, p10-p90", ms(f.startMs), ms(n.startMs),
       Ratio(f.startMs.empty() ? -1 : Percentile(f.startMs, 0.5),
             n.startMs.empty() ? -1 : Percentile(n.startMs, 0.5)));
+  Row("start-up with a full piece (8160 cells), p10-p90", ms(f.fullStartMs), ms(n.fullStartMs),
+      Ratio(f.fullStartMs.empty() ? -1 : Percentile(f.fullStartMs, 0.5),
+            n.fullStartMs.empty() ? -1 : Percentile(n.fullStartMs, 0.5)));
   Row("peak resident memory", text(static_cast<double>(f.peakKiB), "%.0f KiB"),
       text(static_cast<double>(n.peakKiB), "%.0f KiB"),
       Ratio(static_cast<double>(f.peakKiB), static_cast<double>(n.peakKiB)));
@@ -243,9 +266,13 @@ int main(int argc, char** argv) {
   Figures f, n;
 
   const NanoFile nanoFile;
+  const FullPiece full;
+  const Program fretixFull{fretix.path, {"fretix", full.path()}};
   for (int i = 0; i < kStartRuns; ++i) {
     f.startMs.push_back(StartUpMs(fretix));
     if (nanoPath) n.startMs.push_back(StartUpMs(nanoFile.program(*nanoPath)));
+    f.fullStartMs.push_back(StartUpMs(fretixFull));
+    if (nanoPath) n.fullStartMs.push_back(StartUpMs({*nanoPath, {"nano", "-I", full.path()}}));
   }
 
   bench::PtyChild c = bench::StartProgram(fretix.path, fretix.args);

@@ -1,6 +1,6 @@
 // Saving and loading a full piece: every one of the 8160 cells holding a
 // note, written as a work file through the safe replacement into a
-// temporary folder, then read back and parsed. Prints the file's size and
+// temporary folder, then read back and parsed a block at a time. Prints the file's size and
 // the median time of each over the repeats, with and without the disk.
 #include <stdlib.h>
 
@@ -11,13 +11,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formats/work_file.h"
 #include "piece/tab_document.h"
+#include "storage/block_file.h"
 #include "storage/durable_file.h"
 #include "storage/file_length.h"
-#include "storage/whole_file.h"
 
 namespace {
 
@@ -31,6 +32,22 @@ std::unique_ptr<fretix::TabDocument> FullDocument() {
     (*document)[std::size_t(i)] = std::string(1, kNotes[i % (sizeof kNotes - 1)]);
   }
   return document;
+}
+
+// The document of a work file's bytes, handed over in blocks as a file's.
+fretix::TabDocument Parsed(std::string_view bytes) {
+  fretix::WorkFileReader reader;
+  for (std::size_t at = 0; at < bytes.size(); at += fretix::BlockFile::kBlock) {
+    reader.add(bytes.substr(at, fretix::BlockFile::kBlock));
+  }
+  return reader.finish();
+}
+
+fretix::TabDocument Loaded(const std::string& path) {
+  fretix::BlockFile file(path, fretix::kLargestWholeFile);
+  fretix::WorkFileReader reader;
+  for (std::string_view block = file.next(); !block.empty(); block = file.next()) reader.add(block);
+  return reader.finish();
 }
 
 double MedianMicroseconds(int repeats, const std::function<void()>& step) {
@@ -59,11 +76,9 @@ int main(int argc, char** argv) {
       MedianMicroseconds(repeats, [&] { bytes = fretix::FormatWorkFile(*document).size(); });
   const double save = MedianMicroseconds(
       repeats, [&] { fretix::ReplaceFile(path, fretix::FormatWorkFile(*document)); });
-  const std::string saved = fretix::ReadWholeFile(path);
-  const double parse =
-      MedianMicroseconds(repeats, [&] { same &= fretix::ParseWorkFile(saved) == *document; });
-  const double load = MedianMicroseconds(
-      repeats, [&] { same &= fretix::ParseWorkFile(fretix::ReadWholeFile(path)) == *document; });
+  const std::string saved = fretix::FormatWorkFile(*document);
+  const double parse = MedianMicroseconds(repeats, [&] { same &= Parsed(saved) == *document; });
+  const double load = MedianMicroseconds(repeats, [&] { same &= Loaded(path) == *document; });
   std::filesystem::remove_all(folder);
 
   std::printf("work file of %d cells: %zu bytes%s\n", fretix::kCells, bytes,

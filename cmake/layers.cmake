@@ -7,14 +7,16 @@
 #   editor  help  files  chords           the features, side by side
 #   core                                  what every feature shares
 #   music                                 the chord maths, the chart, the database
-#   formats                               bytes in, values out
 #   storage                               files and the system calls
+#   formats                               bytes in, values out, a block at a time
 #   piece                                 the document and its history
 #   console                               screen, keyboard, terminal
-#   text                                  code page 437 and UTF-8; every layer sees it
+#   text                                  code page 437, UTF-8 and the file-error
+#                                         type; every layer sees it
 #
-# The formats see storage for the file-error type and the byte source they
-# read from; nothing of storage sees them.
+# The formats make no system call: the layers that read files (music, files,
+# app) take the blocks from storage and hand them to the formats' readers.
+# Storage and the formats know nothing of each other.
 
 # The features, side by side: none sees another.
 set(FRETIX_FEATURES editor help files chords)
@@ -23,9 +25,9 @@ set(FRETIX_FEATURES editor help files chords)
 set(FRETIX_SEES_text "")
 set(FRETIX_SEES_console text)
 set(FRETIX_SEES_piece text)
+set(FRETIX_SEES_formats text piece)
 set(FRETIX_SEES_storage text)
-set(FRETIX_SEES_formats text piece storage)
-set(FRETIX_SEES_music text storage formats)
+set(FRETIX_SEES_music text formats storage)
 set(FRETIX_SEES_core text console piece storage formats)
 set(FRETIX_SEES_editor text console piece storage formats core)
 set(FRETIX_SEES_help text console piece storage formats core)
@@ -34,4 +36,4 @@ set(FRETIX_SEES_chords text console piece storage formats core music)
 set(FRETIX_SEES_app text console piece storage formats music core ${FRETIX_FEATURES})
 
 # Every layer, bottom up: the order they are built in.
-set(FRETIX_LAYERS text console piece storage formats music core ${FRETIX_FEATURES} app)
+set(FRETIX_LAYERS text console piece formats storage music core ${FRETIX_FEATURES} app)

@@ -1,18 +1,20 @@
 // Any bytes as a chord chart, and as the texts of a column's strings: a
 // chart either fails as a whole or reads back the same once written out
 // again; the names a row lists always fit its column; every string sounds a
-// note 1 to 12 or none.
+// note 1 to 12 or none. The chart cut into blocks anywhere reads as it does
+// in one block.
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "block_cuts.h"
 #include "music/chart_search.h"
 #include "music/chord_chart.h"
 #include "music/chord_solution.h"
 #include "music/fret_value.h"
-#include "storage/file_error.h"
+#include "text/file_error.h"
 
 namespace {
 
@@ -22,9 +24,13 @@ void Require(bool holds) {
   if (!holds) std::abort();
 }
 
-std::optional<ChordChart> Parsed(std::string_view bytes) {
+std::optional<ChordChart> Parsed(std::string_view bytes, std::string_view cuts = {}) {
   try {
-    return fretix::ParseChordChart(bytes);
+    fretix::ChordChartReader reader;
+    fuzz::InBlocks(bytes, cuts, [&](std::string_view block) {
+      if (!reader.done()) reader.add(block);
+    });
+    return reader.finish();
   } catch (const fretix::FileError&) {
     return std::nullopt;
   }
@@ -48,6 +54,7 @@ void CheckNames(const ChordChart& chart, int signature, std::string_view root) {
 
 void CheckChart(std::string_view bytes) {
   const std::optional<ChordChart> chart = Parsed(bytes);
+  Require(Parsed(bytes, bytes) == chart);
   if (!chart) return;
   bool quotesInNames = false;
   for (const auto& record : *chart) {

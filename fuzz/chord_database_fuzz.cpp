@@ -1,4 +1,5 @@
-// Any bytes as a chord database, read from memory and from a file: the
+// Any bytes as a chord database, read from memory in one block and cut into
+// blocks anywhere, which read alike, and from a file: the
 // records either fail to read or read back the same once written out again,
 // and an append that succeeds keeps the bytes before it as the old copy and
 // gives the records before it, unchanged, and the new one, while one that
@@ -17,9 +18,10 @@
 #include <string_view>
 #include <vector>
 
+#include "block_cuts.h"
 #include "formats/chord_database_format.h"
 #include "music/chord_database.h"
-#include "storage/file_error.h"
+#include "text/file_error.h"
 
 namespace {
 
@@ -36,16 +38,45 @@ struct Database {
   long long count = 0;
   std::vector<ChordRecord> records;  // the first ones, up to kMostRecords
   bool complete = false;             // those records were all there
+  bool operator==(const Database&) const = default;
 };
 
-Database Read(std::string_view bytes) {
+// The blocks of `bytes` as cut by `cuts`, handed to the reader as it asks.
+class Blocks {
+ public:
+  Blocks(std::string_view bytes, std::string_view cuts) {
+    fuzz::InBlocks(bytes, cuts, [this](std::string_view block) { blocks_.push_back(block); });
+  }
+  template <class Read>
+  auto pull(fretix::ChordRecordReader& reader, Read read) {
+    while (true) {
+      if (auto result = read()) return *result;
+      if (next_ == blocks_.size()) {
+        reader.end();
+      } else {
+        reader.add(blocks_[next_++]);
+      }
+    }
+  }
+
+ private:
+  std::vector<std::string_view> blocks_;
+  std::size_t next_ = 0;
+};
+
+Database Read(std::string_view bytes, std::string_view cuts = {}) {
   Database database;
+  Blocks blocks(bytes, cuts);
   try {
-    fretix::ByteSource source(bytes);
-    fretix::ChordRecordReader reader(source);
-    database.count = reader.count();
+    fretix::ChordRecordReader reader;
+    database.count = blocks.pull(reader, [&] { return reader.count(); });
     const long long wanted = std::min(database.count, kMostRecords);
-    for (long long i = 0; i < wanted; ++i) database.records.push_back(reader.next());
+    for (long long i = 0; i < wanted; ++i) {
+      ChordRecord kept;
+      const std::string asItStands = blocks.pull(reader, [&] { return reader.nextBytes(&kept); });
+      Require(!asItStands.empty());
+      database.records.push_back(kept);
+    }
     database.complete = true;
   } catch (const fretix::FileError&) {
   }
@@ -124,6 +155,7 @@ void CheckAppend(std::string_view bytes, const Database& before) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const Database database = Read(bytes);
+  Require(Read(bytes, bytes) == database);
   for (const ChordRecord& r : database.records) {
     Require(r.name.size() <= 255 && r.fingering.size() <= 255);
   }

@@ -2,12 +2,14 @@
 // column: nothing goes outside the twenty staves or past a staff's end,
 // every piece is six rows of one length, what is laid plus what is left out
 // is every system whole, laying it twice changes nothing more, and the
-// piece written out as text tablature reads back as itself.
+// piece written out as text tablature reads back as itself. The text cut
+// into blocks anywhere reads as it does in one block.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
 
+#include "block_cuts.h"
 #include "formats/tab_text_reader.h"
 #include "formats/tab_text_writer.h"
 
@@ -19,8 +21,23 @@ void Require(bool holds) {
   if (!holds) std::abort();
 }
 
+bool Same(const TabText& a, const TabText& b) {
+  if (a.systems != b.systems || a.staves != b.staves || a.systemsLeftOut != b.systemsLeftOut ||
+      a.cellsLeftOut != b.cellsLeftOut || a.pieces.size() != b.pieces.size())
+    return false;
+  for (std::size_t i = 0; i < a.pieces.size(); ++i) {
+    const fretix::TabPiece& p = a.pieces[i];
+    const fretix::TabPiece& q = b.pieces[i];
+    if (p.staff != q.staff || p.column != q.column || p.rows != q.rows) return false;
+  }
+  return true;
+}
+
 void Check(std::string_view text, int firstStaff, int column) {
   const TabText tab = fretix::ReadTabText(text, firstStaff, column);
+  fretix::TabTextReader inBlocks(firstStaff, column);
+  fuzz::InBlocks(text, text, [&](std::string_view block) { inBlocks.add(block); });
+  Require(Same(inBlocks.finish(), tab));
   Require(tab.staves == static_cast<int>(tab.pieces.size()));
   Require(tab.staves <= fretix::kStaves - firstStaff);
   Require(tab.systemsLeftOut <= tab.systems);

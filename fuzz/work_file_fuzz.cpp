@@ -1,7 +1,8 @@
 // Any bytes as a work file to load, and as a document to save: a load either
 // fails as a whole or gives a document that saves and loads back unchanged;
 // a save always loads back, each text as itself or without its double
-// quotes, short of what a file cannot carry.
+// quotes, short of what a file cannot carry. The bytes cut into blocks
+// anywhere load as they do in one block.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -9,9 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "block_cuts.h"
 #include "formats/field_reader.h"
 #include "formats/work_file.h"
-#include "storage/file_error.h"
+#include "text/file_error.h"
 
 namespace {
 
@@ -21,9 +23,13 @@ void Require(bool holds) {
   if (!holds) std::abort();
 }
 
-std::unique_ptr<TabDocument> Parsed(std::string_view bytes) {
+// The bytes read in blocks of the lengths `cuts` gives in turn (all of them
+// in one block when it gives none).
+std::unique_ptr<TabDocument> Parsed(std::string_view bytes, std::string_view cuts = {}) {
   try {
-    return std::make_unique<TabDocument>(fretix::ParseWorkFile(bytes));
+    fretix::WorkFileReader reader;
+    fuzz::InBlocks(bytes, cuts, [&](std::string_view block) { reader.add(block); });
+    return std::make_unique<TabDocument>(reader.finish());
   } catch (const fretix::FileError&) {
     return nullptr;
   }
@@ -31,6 +37,8 @@ std::unique_ptr<TabDocument> Parsed(std::string_view bytes) {
 
 void CheckLoad(std::string_view bytes) {
   const std::unique_ptr<TabDocument> loaded = Parsed(bytes);
+  const std::unique_ptr<TabDocument> inBlocks = Parsed(bytes, bytes);
+  Require(!loaded == !inBlocks && (!loaded || *loaded == *inBlocks));
   if (!loaded) return;
   for (const auto& text : *loaded) Require(text.size() <= fretix::kMaxFieldText);
   const std::string saved = fretix::FormatWorkFile(*loaded);

@@ -6,12 +6,11 @@
 #include "app/unreadable_file.h"
 #include "files/default_extension.h"
 #include "files/piece_file.h"
-#include "formats/tab_text_reader.h"
+#include "files/work_file_reading.h"
 #include "formats/tab_text_writer.h"
 #include "formats/work_file.h"
 #include "storage/durable_file.h"
-#include "storage/file_error.h"
-#include "storage/whole_file.h"
+#include "text/file_error.h"
 
 namespace fretix {
 namespace {
@@ -34,14 +33,14 @@ struct ImportedBytes {
 };
 
 ImportedBytes ReadTextTabAsWorkFile(const std::string& text) {
-  std::string bytes;
+  TabText tab;
   try {
-    bytes = ReadWholeFile(text);
+    BlockFile file(text, kLargestWholeFile);
+    tab = ReadAsTabText(file);
   } catch (const FileError&) {
     const std::string why = WhyNotReadable(text);
     return {{}, {}, why.empty() ? "could not be read" : why};
   }
-  const TabText tab = ReadTabText(bytes);
   if (!tab.found()) return {{}, {}, "no six-string tab in it; nothing written"};
   TabDocument document;
   LayTabText(tab, document);
@@ -69,19 +68,19 @@ ToolResult ImportTextTab(const std::string& text, const std::string& work) {
 
 ToolResult PrintTextTab(const std::string& given) {
   const std::string work = AddDefaultExtension(given, WorkFileKind::WorkFile);
-  std::string bytes;
+  std::optional<TabDocument> document;
   try {
-    bytes = ReadWholeFile(work);
+    BlockFile file(work, kLargestWholeFile);
+    document = ReadAsWorkFile(file);
   } catch (const FileError&) {
     const std::string why = WhyNotReadable(work);
     return Failure(work, why.empty() ? "could not be read" : why);
   } catch (const std::bad_alloc&) {
     return Failure(work, kNoMemory);
   }
+  if (!document) return Failure(work, "not a work file");
   try {
-    return {0, FormatTablatureForOutput(ParseWorkFile(bytes)), {}};
-  } catch (const FileError&) {
-    return Failure(work, "not a work file");
+    return {0, FormatTablatureForOutput(*document), {}};
   } catch (const std::bad_alloc&) {
     return Failure(work, kNoMemory);
   }

@@ -26,8 +26,8 @@
 #include "files/file_names.h"
 #include "files/ready_emergency_save.h"
 #include "files/starting_file.h"
-#include "storage/file_error.h"
 #include "storage/write_signals.h"
+#include "text/file_error.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "core/staves.h"
 #include "editor/blink_cursor.h"
 #include "files/file_error_handler.h"
-#include "storage/file_error.h"
+#include "text/file_error.h"
 
 namespace fretix {
 namespace {

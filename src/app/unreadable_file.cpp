@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "storage/block_file.h"
 #include "storage/file_descriptor.h"
-#include "storage/whole_file.h"
 
 namespace fretix {
 
 std::string WhyNotReadable(const std::string& path) {
-  // Opened as ReadWholeFile opens it, so that both see the same file.
+  // Opened as BlockFile opens it, so that both see the same file.
   const UniqueFd fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (!fd.valid()) {
     // A dangling link or a missing folder on the way is as missing.

@@ -7,7 +7,7 @@
 
 namespace fretix {
 
-// What keeps the file `path` from being read whole as ReadWholeFile reads
+// What keeps the file `path` from being read as BlockFile reads
 // it: "no such file", "cannot be read: " and the system's reason, "is a
 // folder, not a file", "is not a plain file", or that it is too large.
 // Empty when nothing does, so that what failed was what the file holds.

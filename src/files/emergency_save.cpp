@@ -6,8 +6,8 @@
 #include "files/file_names.h"
 #include "formats/work_file.h"
 #include "storage/durable_file.h"
-#include "storage/file_error.h"
 #include "storage/file_paths.h"
+#include "text/file_error.h"
 
 namespace fretix {
 namespace {

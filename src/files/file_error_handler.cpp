@@ -5,7 +5,7 @@
 
 #include "core/message_row.h"
 #include "core/screen_layout.h"
-#include "storage/file_error.h"
+#include "text/file_error.h"
 
 namespace fretix {
 namespace {

@@ -2,9 +2,8 @@
 
 #include <sys/stat.h>
 
-#include "formats/work_file.h"
-#include "storage/file_error.h"
-#include "storage/whole_file.h"
+#include "files/work_file_reading.h"
+#include "text/file_error.h"
 
 namespace fretix {
 
@@ -12,8 +11,8 @@ bool HoldsOtherThanAWorkFile(const std::string& path) {
   struct stat st {};
   if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   try {
-    ParseWorkFile(ReadWholeFile(path));
-    return false;
+    BlockFile file(path, kLargestWholeFile);
+    return !ReadAsWorkFile(file);
   } catch (const FileError&) {
     return true;
   }

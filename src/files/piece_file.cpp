@@ -7,9 +7,8 @@
 #include "core/fitted_name.h"
 #include "core/screen_layout.h"
 #include "files/file_names.h"
-#include "formats/work_file.h"
-#include "storage/file_error.h"
-#include "storage/whole_file.h"
+#include "files/work_file_reading.h"
+#include "text/file_error.h"
 
 namespace fretix {
 namespace {
@@ -24,18 +23,18 @@ bool NameTaken(const std::string& typed) {
 }  // namespace
 
 OpenedPiece ReadPieceFile(const std::string& name) {
-  const std::string bytes = ReadWholeFile(FileSystemPath(name));
-  try {
-    return {ParseWorkFile(bytes), name, {}, std::nullopt};
-  } catch (const FileError&) {
-    TabText tab = ReadTabText(bytes);
-    if (!tab.found()) throw;
-    OpenedPiece piece{TabDocument{}, FreeWorkFileNameBeside(name), {}, std::move(tab)};
-    const std::string beside = WorkFileNameBeside(name);
-    if (piece.fileName != beside) piece.takenName = beside;
-    LayTabText(*piece.imported, piece.document);
-    return piece;
+  BlockFile file(FileSystemPath(name), kLargestWholeFile);
+  if (std::optional<TabDocument> document = ReadAsWorkFile(file)) {
+    return {std::move(*document), name, {}, std::nullopt};
   }
+  file.rewind();
+  TabText tab = ReadAsTabText(file);
+  if (!tab.found()) FailReading();
+  OpenedPiece piece{TabDocument{}, FreeWorkFileNameBeside(name), {}, std::move(tab)};
+  const std::string beside = WorkFileNameBeside(name);
+  if (piece.fileName != beside) piece.takenName = beside;
+  LayTabText(*piece.imported, piece.document);
+  return piece;
 }
 
 std::string DescribeNaming(const OpenedPiece& piece) {

@@ -20,31 +20,32 @@ bool EndsInSeparator(const std::string& bytes) {
 
 }  // namespace
 
-ChordRecordReader::ChordRecordReader(ByteSource& source)
-    : source_(source),
-      fields_(source, kChordFileLines),
-      count_(ReadChordNumber(fields_, 0, INT_MAX)) {}
+std::optional<long long> ChordRecordReader::count() {
+  if (!count_) count_ = fields_.tryRecord([this] { return ReadChordNumber(fields_, 0, INT_MAX); });
+  return count_;
+}
 
-ChordRecord ChordRecordReader::next() {
+ChordRecord ChordRecordReader::readRecord() {
   ChordRecord record;
   record.name = fields_.readTextField();
   record.fingering = fields_.readTextField();
   return record;
 }
 
-std::string ChordRecordReader::nextBytes(ChordRecord* record) {
-  fields_.skipToNextField();
-  source_.startKeeping();
-  try {
-    ChordRecord read = next();
+std::optional<ChordRecord> ChordRecordReader::next() {
+  return fields_.tryRecord([this] { return readRecord(); });
+}
+
+std::optional<std::string> ChordRecordReader::nextBytes(ChordRecord* record) {
+  return fields_.tryRecord([this, record] {
+    fields_.skipToNextField();
+    const std::size_t first = fields_.position();
+    ChordRecord read = readRecord();
+    std::string bytes(fields_.bytesSince(first));
+    if (!EndsInSeparator(bytes)) bytes += "\r\n";
     if (record != nullptr) *record = std::move(read);
-  } catch (...) {
-    source_.takeKept();
-    throw;
-  }
-  std::string bytes = source_.takeKept();
-  if (!EndsInSeparator(bytes)) bytes += "\r\n";
-  return bytes;
+    return bytes;
+  });
 }
 
 std::string FormatChordCount(long long count) {

@@ -2,10 +2,11 @@
 // count on, and writing them the way the program always writes them.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "formats/chord_fields.h"
-#include "storage/byte_source.h"
 
 namespace fretix {
 
@@ -16,24 +17,32 @@ struct ChordRecord {
   bool operator==(const ChordRecord&) const = default;
 };
 
+// The records from the count on, the bytes given a block at a time: each
+// read gives nullopt where the bytes given end before what it reads, and is
+// made again once add() or end() has given more.
 class ChordRecordReader {
  public:
-  // Reads the count at once. Throws FileError when the bytes end before it.
-  explicit ChordRecordReader(ByteSource& source);
+  ChordRecordReader() : fields_(kChordFileLines) {}
 
-  long long count() const { return count_; }
+  void add(std::string_view block) { fields_.add(block); }
+  void end() { fields_.end(); }
+
+  // The count, read before any record. Throws FileError when the bytes end
+  // before it.
+  std::optional<long long> count();
   // Throws FileError when the bytes end before the record's second value.
-  ChordRecord next();
+  std::optional<ChordRecord> next();
   // The next record's bytes as they stand, from its first value to the
   // comma or line end behind its second, so that a rewrite gives it back
   // unchanged; a line end is added to a record that the file ends in. The
   // record as read is put in `record` when one is given.
-  std::string nextBytes(ChordRecord* record = nullptr);
+  std::optional<std::string> nextBytes(ChordRecord* record = nullptr);
 
  private:
-  ByteSource& source_;
+  ChordRecord readRecord();
+
   FieldReader fields_;
-  long long count_ = 0;
+  std::optional<long long> count_;
 };
 
 // The count and its comma that begin the file.

@@ -1,11 +1,11 @@
 #include "formats/field_reader.h"
 
-#include "storage/file_error.h"
+#include "text/file_error.h"
 
 namespace fretix {
 namespace {
 
-constexpr int kEnd = ByteSource::kEnd;
+constexpr char kEndOfFile = 26;
 
 }  // namespace
 
@@ -19,22 +19,31 @@ std::string KeptFieldText(std::string_view raw) {
   return text;
 }
 
+void FieldReader::add(std::string_view block) {
+  if (ended_) return;
+  bytes_.erase(0, pos_);
+  pos_ = 0;
+  const std::size_t stop = block.find(kEndOfFile);
+  bytes_.append(block.substr(0, stop));
+  if (stop != std::string_view::npos) ended_ = true;
+}
+
 std::size_t FieldReader::lineEndLength() {
-  const int c = source_.peek();
-  if (c == '\r' && source_.peek(1) == '\n') return 2;
+  const int c = peek();
+  if (c == '\r' && peek(1) == '\n') return 2;
   if (rule_.loneCrOrLf && (c == '\r' || c == '\n')) return 1;
   return 0;
 }
 
 void FieldReader::skipBlanks() {
-  while (source_.peek() == ' ') source_.advance();
+  while (peek() == ' ') advance();
 }
 
 void FieldReader::skipToNextField() {
   skipBlanks();
   if (!rule_.fieldsOnLaterLines) return;
   for (std::size_t lineEnd = lineEndLength(); lineEnd > 0; lineEnd = lineEndLength()) {
-    source_.advance(lineEnd);
+    advance(lineEnd);
     skipBlanks();
   }
 }
@@ -42,66 +51,65 @@ void FieldReader::skipToNextField() {
 // Takes away the comma or line end behind a field, whatever stands before
 // it.
 void FieldReader::passSeparator() {
-  while (source_.peek() != kEnd && source_.peek() != ',' && lineEndLength() == 0) {
-    source_.advance();
+  while (peek() != kEnd && peek() != ',' && lineEndLength() == 0) {
+    advance();
   }
-  if (source_.peek() == ',') {
-    source_.advance();
+  if (peek() == ',') {
+    advance();
   } else {
-    source_.advance(lineEndLength());
+    advance(lineEndLength());
   }
 }
 
 bool FieldReader::atEnd() {
-  for (int c = source_.peek(); c == ' ' || c == '\r' || c == '\n'; c = source_.peek()) {
-    source_.advance();
+  for (int c = peek(); c == ' ' || c == '\r' || c == '\n'; c = peek()) {
+    advance();
   }
-  return source_.peek() == kEnd;
+  return peek() == kEnd;
 }
 
 std::string FieldReader::readNumberField() {
   skipToNextField();
-  if (source_.peek() == kEnd) FailReading();
+  if (peek() == kEnd) FailReading();
   std::string number;
-  for (int c = source_.peek(); c != kEnd && c != ' ' && c != ',' && lineEndLength() == 0;
-       c = source_.peek()) {
+  for (int c = peek(); c != kEnd && c != ' ' && c != ',' && lineEndLength() == 0; c = peek()) {
     number += static_cast<char>(c);
-    source_.advance();
+    advance();
   }
   skipBlanks();
-  if (source_.peek() == ',') {
-    source_.advance();
+  if (peek() == ',') {
+    advance();
   } else {
-    source_.advance(lineEndLength());
+    advance(lineEndLength());
   }
   return number;
 }
 
 std::string FieldReader::readTextField() {
   skipToNextField();
-  if (source_.peek() == kEnd) FailReading();
-  return source_.peek() == '"' ? readQuoted() : readUnquoted();
+  if (peek() == kEnd) FailReading();
+  return peek() == '"' ? readQuoted() : readUnquoted();
 }
 
 // Everything up to the closing quote, line ends included.
 std::string FieldReader::readQuoted() {
-  source_.advance();
+  advance();
   std::string text;
-  for (int c = source_.peek(); c != '"'; c = source_.peek()) {
+  for (int c = peek(); c != '"'; c = peek()) {
     if (c == kEnd) FailReading();
     KeepFieldByte(text, static_cast<char>(c));
-    source_.advance();
+    advance();
   }
-  source_.advance();
+  advance();
   passSeparator();
   return text;
 }
 
 std::string FieldReader::readUnquoted() {
   std::string text;
-  for (int c = source_.peek(); c != kEnd && c != ',' && lineEndLength() == 0; c = source_.peek()) {
+  for (int c = peek(); c != kEnd && c != ',' && lineEndLength() == 0; c = peek()) {
     KeepFieldByte(text, static_cast<char>(c));
-    source_.advance();
+    advance();
   }
   passSeparator();
   while (!text.empty() && text.back() == ' ') text.pop_back();

@@ -6,13 +6,20 @@
 // ends; whatever stands between its closing quote and the next comma or line
 // end is passed over. What ends a line, and whether a field may stand on a
 // later line than the one before it, is each format's own rule.
+//
+// The bytes come a block at a time. The reads of one record run over the
+// bytes given so far, in one pass; where those end before the record does,
+// the reads are undone and run again once more blocks are there, so that
+// only the record begun and not yet finished is carried from one block into
+// the next.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
-
-#include "storage/byte_source.h"
+#include <type_traits>
 
 namespace fretix {
 
@@ -38,7 +45,44 @@ struct LineEndRule {
 
 class FieldReader {
  public:
-  FieldReader(ByteSource& source, LineEndRule lineEnds) : source_(source), rule_(lineEnds) {}
+  explicit FieldReader(LineEndRule lineEnds) : rule_(lineEnds) {}
+
+  // Puts a block behind the bytes given before. A byte 26 (Ctrl-Z) ends the
+  // bytes there: nothing behind it, in this block or a later one, is read.
+  void add(std::string_view block);
+  // Tells that no block comes after those given.
+  void end() { ended_ = true; }
+  // No more bytes are wanted: end() was told, or a byte 26 was met.
+  bool ended() const { return ended_; }
+
+  // The result of `read`, the reads of one record; nullopt when the bytes
+  // given end before the record does and more may come. The reads are then
+  // undone, to be run again after add(). A record that runs on over many
+  // blocks is tried again only once the bytes waiting have doubled, so that
+  // even a record as long as the file is read a bounded number of times.
+  // Once ended(), reads never stop for want of bytes and may be made
+  // without tryRecord.
+  template <class Read>
+  std::optional<std::invoke_result_t<Read&>> tryRecord(Read read) {
+    if (!ended_ && bytes_.size() - pos_ < retryAt_) return std::nullopt;
+    const std::size_t start = pos_;
+    try {
+      auto result = read();
+      retryAt_ = 0;
+      return result;
+    } catch (const BytesToCome&) {
+      pos_ = start;
+      retryAt_ = 2 * (bytes_.size() - start) + 1;
+      return std::nullopt;
+    }
+  }
+
+  // Where the reads stand, and the bytes read since a place they stood at
+  // within the same record.
+  std::size_t position() const { return pos_; }
+  std::string_view bytesSince(std::size_t place) const {
+    return std::string_view(bytes_).substr(place, pos_ - place);
+  }
 
   // Passes over blanks and line-end bytes in front of the next record; true
   // when nothing is left to read, so that a file ending in an empty line or
@@ -66,8 +110,25 @@ class FieldReader {
   std::string readQuoted();
   std::string readUnquoted();
 
-  ByteSource& source_;
+  // Thrown by a read that needs a byte beyond those given, before end().
+  struct BytesToCome {};
+  static constexpr int kEnd = -1;
+
+  // The byte `ahead` places on, or kEnd behind the last one.
+  int peek(std::size_t ahead = 0) const {
+    if (pos_ + ahead < bytes_.size()) return static_cast<unsigned char>(bytes_[pos_ + ahead]);
+    if (!ended_) throw BytesToCome{};
+    return kEnd;
+  }
+  void advance(std::size_t count = 1) { pos_ = std::min(pos_ + count, bytes_.size()); }
+
   LineEndRule rule_;
+  // The bytes not yet read, from the start of the record being read; pos_
+  // is where the reads stand in them.
+  std::string bytes_;
+  std::size_t pos_ = 0;
+  bool ended_ = false;
+  std::size_t retryAt_ = 0;
 };
 
 }  // namespace fretix

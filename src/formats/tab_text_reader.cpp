@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "formats/tab_text_line.h"
 
@@ -68,38 +69,6 @@ std::optional<System> MakeSystem(std::array<StringLine, kStrings>& lines) {
   return rows;
 }
 
-std::vector<System> FindSystems(std::string_view text) {
-  // Editors on Windows start a UTF-8 file with a byte order mark, which
-  // would otherwise spoil the first line of a tab that opens the file.
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  std::vector<System> systems;
-  std::array<StringLine, kStrings> run;
-  int inRun = 0;
-  auto endRun = [&] {
-    // A run that is not six lines (a bass tab's four, say) is no system.
-    inRun = 0;
-  };
-  for (const std::string_view line : SplitLines(text)) {
-    std::optional<StringLine> read = ReadStringLine(line);
-    if (!read) {
-      endRun();
-      continue;
-    }
-    // A system names all its strings or none, and frames all or none: an
-    // unnamed or unframed line of dashes next to named or framed strings is
-    // a rule under a heading, not a string.
-    if (inRun > 0 && (read->label.empty() != run[0].label.empty() || read->framed != run[0].framed))
-      endRun();
-    run[inRun++] = std::move(*read);
-    if (inRun == kStrings) {
-      if (std::optional<System> system = MakeSystem(run)) systems.push_back(std::move(*system));
-      inRun = 0;  // a seventh line starts the next system
-    }
-  }
-  return systems;
-}
-
 bool IsBarColumn(const System& rows, std::size_t at) {
   return std::all_of(rows.begin(), rows.end(), [at](const std::string& r) { return r[at] == '|'; });
 }
@@ -116,34 +85,96 @@ std::size_t PieceLength(const System& rows, std::size_t from, std::size_t room) 
 
 }  // namespace
 
-TabText ReadTabText(std::string_view text, int firstStaff, int column) {
-  column = std::clamp(column, 0, kColumns - 1);
-  const auto room = static_cast<std::size_t>(kColumns - column);
-  TabText tab;
-  int staff = std::max(firstStaff, 0);
-  for (const System& rows : FindSystems(text)) {
-    ++tab.systems;
-    const std::size_t width = rows[0].size();
-    bool placed = false;
-    for (std::size_t from = 0; from < width;) {
-      if (staff >= kStaves) {
-        tab.cellsLeftOut += (width - from) * kStrings;
-        break;
-      }
-      const std::size_t length =
-          width - from <= room ? width - from : PieceLength(rows, from, room);
-      TabPiece piece;
-      piece.staff = staff++;
-      piece.column = column;
-      for (int s = 0; s < kStrings; ++s) piece.rows[s] = rows[s].substr(from, length);
-      tab.pieces.push_back(std::move(piece));
-      from += length;
-      placed = true;
+TabTextReader::TabTextReader(int firstStaff, int column)
+    : staff_(std::max(firstStaff, 0)), column_(std::clamp(column, 0, kColumns - 1)) {}
+
+// Lines end at LF, CR LF and a lone CR. A line that ends in the block is
+// taken from it where it stands; only the one that runs on past its end is
+// kept, to be finished by the next.
+void TabTextReader::add(std::string_view block) {
+  if (block.empty()) return;
+  std::size_t from = 0;
+  if (afterCr_ && block[0] == '\n') from = 1;
+  afterCr_ = false;
+  for (std::size_t at = from; at < block.size(); ++at) {
+    const char c = block[at];
+    if (c != '\n' && c != '\r') continue;
+    const std::string_view line = block.substr(from, at - from);
+    if (partial_.empty()) {
+      takeLine(line);
+    } else {
+      partial_.append(line);
+      takeLine(partial_);
+      partial_.clear();
     }
-    if (!placed) ++tab.systemsLeftOut;
+    if (c == '\r' && at + 1 == block.size()) afterCr_ = true;
+    if (c == '\r' && at + 1 < block.size() && block[at + 1] == '\n') ++at;
+    from = at + 1;
   }
-  tab.staves = static_cast<int>(tab.pieces.size());
-  return tab;
+  partial_.append(block.substr(from));
+}
+
+TabText TabTextReader::finish() {
+  // A last line without a line end is a line; nothing behind the last line
+  // end is none.
+  if (!partial_.empty()) takeLine(partial_);
+  partial_.clear();
+  tab_.staves = static_cast<int>(tab_.pieces.size());
+  return std::move(tab_);
+}
+
+void TabTextReader::takeLine(std::string_view line) {
+  if (std::exchange(firstLine_, false)) {
+    // Editors on Windows start a UTF-8 file with a byte order mark, which
+    // would otherwise spoil the first line of a tab that opens the file.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
+  }
+  std::optional<StringLine> read = ReadStringLine(line);
+  if (!read) {
+    // A run that is not six lines (a bass tab's four, say) is no system.
+    endRun();
+    return;
+  }
+  // A system names all its strings or none, and frames all or none: an
+  // unnamed or unframed line of dashes next to named or framed strings is
+  // a rule under a heading, not a string.
+  if (inRun_ > 0 &&
+      (read->label.empty() != run_[0].label.empty() || read->framed != run_[0].framed))
+    endRun();
+  run_[inRun_++] = std::move(*read);
+  if (inRun_ == kStrings) {
+    if (std::optional<System> system = MakeSystem(run_)) lay(*system);
+    endRun();  // a seventh line starts the next system
+  }
+}
+
+void TabTextReader::lay(const System& rows) {
+  const auto room = static_cast<std::size_t>(kColumns - column_);
+  ++tab_.systems;
+  const std::size_t width = rows[0].size();
+  bool placed = false;
+  for (std::size_t from = 0; from < width;) {
+    if (staff_ >= kStaves) {
+      tab_.cellsLeftOut += (width - from) * kStrings;
+      break;
+    }
+    const std::size_t length = width - from <= room ? width - from : PieceLength(rows, from, room);
+    TabPiece piece;
+    piece.staff = staff_++;
+    piece.column = column_;
+    for (int s = 0; s < kStrings; ++s) piece.rows[s] = rows[s].substr(from, length);
+    tab_.pieces.push_back(std::move(piece));
+    from += length;
+    placed = true;
+  }
+  if (!placed) ++tab_.systemsLeftOut;
+}
+
+TabText ReadTabText(std::string_view text, int firstStaff, int column) {
+  TabTextReader reader(firstStaff, column);
+  reader.add(text);
+  return reader.finish();
 }
 
 void LayTabText(const TabText& tab, TabDocument& document) {

@@ -1,6 +1,7 @@
 // Reading the plain-text tablature that guitarists share: six lines of
 // dashes and frets, often labelled e B G D A E, with titles, chord names and
-// lyrics around them. Pure: a text goes in, the staves it fills come out.
+// lyrics around them. Pure: a text goes in, a block at a time, and the
+// staves it fills come out.
 #pragma once
 
 #include <array>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/tab_text_line.h"
 #include "piece/tab_document.h"
 
 namespace fretix {
@@ -34,12 +36,40 @@ struct TabText {
   bool found() const { return systems > 0; }
 };
 
-// The systems of `text`, laid from staff `firstStaff` on: each system on the
+// The systems of a text, laid from staff `firstStaff` on: each system on the
 // next staff from column `column` on, a system too wide for the rest of the
 // staff going on into the next one, broken after the last measure bar that
 // fits (or where the staff ends, when none does). Any bytes are taken: lines
 // may end in LF, CR LF or CR, characters are UTF-8, and a byte that is no
-// UTF-8 is taken as the code page 437 character it is.
+// UTF-8 is taken as the code page 437 character it is. The text comes a
+// block at a time, cut anywhere; each block is read in one pass and only a
+// line begun in it is carried into the next, so that what the reader keeps
+// is the pieces it lays, the system it is in and that one line.
+class TabTextReader {
+ public:
+  explicit TabTextReader(int firstStaff = 0, int column = 0);
+
+  void add(std::string_view block);
+  TabText finish();
+
+ private:
+  using System = std::array<std::string, kStrings>;
+
+  void takeLine(std::string_view line);
+  void endRun() { inRun_ = 0; }
+  void lay(const System& rows);
+
+  std::string partial_;    // a line begun in an earlier block
+  bool afterCr_ = false;   // the last block ended in CR: an LF opening this one is its
+  bool firstLine_ = true;  // no line has been taken yet
+  std::array<StringLine, kStrings> run_;  // string lines in a row, not yet six
+  int inRun_ = 0;
+  int staff_ = 0;
+  int column_ = 0;
+  TabText tab_;
+};
+
+// The whole text as one block: a paste.
 TabText ReadTabText(std::string_view text, int firstStaff = 0, int column = 0);
 
 // Writes the pieces' cells into the document: an empty cell of a piece

@@ -6,19 +6,34 @@
 #include <string>
 #include <string_view>
 
+#include "formats/field_reader.h"
 #include "piece/tab_document.h"
 
 namespace fretix {
 
 // The bytes of the work file of a document. Every text reads back through
-// ParseWorkFile as itself, short of what a text file cannot carry: zero bytes
+// WorkFileReader as itself, short of what a text file cannot carry: zero bytes
 // and byte 26 are left out, and a text that needs quotes to keep its commas,
 // line ends or outer blanks loses any double quote of its own.
 std::string FormatWorkFile(const TabDocument& document);
 
-// The document that a work file holds. Throws FileError ("*File Not Found*")
-// for a file that is not a work file or was cut short, so that a failed load
-// never leaves half a document.
-TabDocument ParseWorkFile(std::string_view bytes);
+// The document that a work file holds, read a block at a time. Throws
+// FileError ("*File Not Found*") for bytes that are no work file, as soon as
+// a record shows it, or that were cut short; the document is handed over
+// only once every block has been read, so that a failed load never leaves
+// half a document.
+class WorkFileReader {
+ public:
+  WorkFileReader();
+  void add(std::string_view block);
+  TabDocument finish();
+
+ private:
+  void readRecords();
+  bool readRecord();
+
+  FieldReader fields_;
+  TabDocument document_;
+};
 
 }  // namespace fretix

@@ -1,11 +1,11 @@
 #include "music/chord_chart.h"
 
 #include <climits>
+#include <utility>
 
 #include "formats/chord_fields.h"
 #include "music/intervals.h"
-#include "storage/byte_source.h"
-#include "storage/whole_file.h"
+#include "storage/block_file.h"
 
 namespace fretix {
 namespace {
@@ -23,28 +23,44 @@ int ChordChartRecord::signature() const {
   return IntervalSignature(intervals);
 }
 
-std::string ReadChordChartFile(const std::string& path) {
-  return ReadWholeFile(path, kMaxChartBytes);
+ChordChartReader::ChordChartReader() : fields_(kChordFileLines) {}
+
+void ChordChartReader::add(std::string_view block) {
+  fields_.add(block);
+  readRecords();
 }
 
-ChordChart ParseChordChart(std::string_view bytes) {
-  ByteSource source(bytes);
-  FieldReader fields(source, kChordFileLines);
-  const long long count = ReadChordNumber(fields, 0, INT_MAX);
-  ChordChart chart;
-  for (long long i = 0; i < count; ++i) {
-    ChordChartRecord record;
-    for (int& interval : record.intervals) {
-      interval = static_cast<int>(ReadChordNumber(fields, -kIntervalLimit, kIntervalLimit));
-    }
-    record.name = fields.readTextField();
-    chart.push_back(std::move(record));
+ChordChart ChordChartReader::finish() {
+  fields_.end();
+  readRecords();
+  return std::move(chart_);
+}
+
+void ChordChartReader::readRecords() {
+  if (!count_) count_ = fields_.tryRecord([this] { return ReadChordNumber(fields_, 0, INT_MAX); });
+  while (count_ && !done()) {
+    std::optional<ChordChartRecord> record = fields_.tryRecord([this] {
+      ChordChartRecord read;
+      for (int& interval : read.intervals) {
+        interval = static_cast<int>(ReadChordNumber(fields_, -kIntervalLimit, kIntervalLimit));
+      }
+      read.name = fields_.readTextField();
+      return read;
+    });
+    if (!record) return;
+    chart_.push_back(std::move(*record));
   }
-  return chart;
 }
 
 ChordChart ReadChordChart(const std::string& path) {
-  return ParseChordChart(ReadChordChartFile(path));
+  BlockFile file(path, kMaxChartBytes);
+  ChordChartReader chart;
+  while (!chart.done()) {
+    const std::string_view block = file.next();
+    if (block.empty()) break;
+    chart.add(block);
+  }
+  return chart.finish();
 }
 
 }  // namespace fretix

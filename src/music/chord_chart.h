@@ -4,9 +4,12 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "formats/field_reader.h"
 
 namespace fretix {
 
@@ -25,16 +28,28 @@ struct ChordChartRecord {
 
 using ChordChart = std::vector<ChordChartRecord>;
 
-// The bytes of a chart file. Throws FileError ("*File Not Found*") when it is
-// missing or cannot be read.
-std::string ReadChordChartFile(const std::string& path);
+// The records of a chart, its bytes given a block at a time: the count N,
+// then N records; anything behind them is never looked at. finish() throws
+// FileError ("*File Not Found*") when the bytes end before the count or
+// before N records.
+class ChordChartReader {
+ public:
+  ChordChartReader();
+  void add(std::string_view block);
+  // All N records are read: no more blocks are wanted.
+  bool done() const { return count_ && static_cast<long long>(chart_.size()) == *count_; }
+  ChordChart finish();
 
-// The records of a chart: the count N, then N records; anything behind them
-// is never looked at. Throws FileError ("*File Not Found*") when the bytes end
-// before the count or before N records.
-ChordChart ParseChordChart(std::string_view bytes);
+ private:
+  void readRecords();
 
-// ReadChordChartFile and ParseChordChart together.
+  FieldReader fields_;
+  std::optional<long long> count_;
+  ChordChart chart_;
+};
+
+// The chart of a file. Throws FileError ("*File Not Found*") when it is
+// missing, cannot be read, or ends too soon.
 ChordChart ReadChordChart(const std::string& path);
 
 }  // namespace fretix

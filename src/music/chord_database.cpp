@@ -1,19 +1,17 @@
 #include "music/chord_database.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <functional>
+#include <type_traits>
 
 #include "formats/chord_database_format.h"
-#include "storage/byte_source.h"
+#include "storage/block_file.h"
 #include "storage/durable_file.h"
-#include "storage/file_descriptor.h"
-#include "storage/file_error.h"
 #include "storage/file_paths.h"
 #include "storage/folder_lock.h"
+#include "text/file_error.h"
 
 namespace fretix {
 namespace {
@@ -22,25 +20,47 @@ std::string DatabasePath(const std::string& folder, const char* file) {
   return folder + "/" + file;
 }
 
-UniqueFd OpenDatabase(const std::string& folder) {
-  const std::string path = DatabasePath(folder, kChordDatabaseFile);
-  // Without O_NONBLOCK, opening a named pipe would wait for a writer.
-  UniqueFd file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  struct stat st {};
-  if (!file.valid() || fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-    FailReading();
-  }
-  return file;
-}
-
-// A database opened and read from its first byte.
-struct OpenDatabaseReading {
+// A database opened and read from its first byte, a block at a time as the
+// records are asked for.
+class OpenDatabaseReading {
+ public:
   explicit OpenDatabaseReading(const std::string& folder)
-      : file(OpenDatabase(folder)), source(file.get()), records(source) {}
+      : file(DatabasePath(folder, kChordDatabaseFile), BlockFile::kAnyLength),
+        count_(pull([this] { return records_.count(); })) {}
 
-  UniqueFd file;
-  ByteSource source;
-  ChordRecordReader records;
+  long long count() const { return count_; }
+  ChordRecord next() {
+    return pull([this] { return records_.next(); });
+  }
+  std::string nextBytes(ChordRecord* record = nullptr) {
+    return pull([this, record] { return records_.nextBytes(record); });
+  }
+  // Reads again from the first byte.
+  void restart() {
+    file.rewind();
+    records_ = ChordRecordReader();
+    count_ = pull([this] { return records_.count(); });
+  }
+
+  BlockFile file;
+
+ private:
+  // What `read` gives once the blocks it needs have been read.
+  template <class Read>
+  auto pull(Read read) -> typename std::invoke_result_t<Read&>::value_type {
+    while (true) {
+      if (auto result = read()) return *std::move(result);
+      const std::string_view block = file.next();
+      if (block.empty()) {
+        records_.end();
+      } else {
+        records_.add(block);
+      }
+    }
+  }
+
+  ChordRecordReader records_;
+  long long count_;
 };
 
 // Whether the folder has a database of its own: only a name that is surely
@@ -68,7 +88,7 @@ bool Rewrite(const std::string& from, const std::string& folder, int countChange
   OpenDatabaseReading current(from != folder && HasOwnDatabase(folder) ? folder : from);
   FileReplacement next(path);
   next.keepPreviousAs(kOldChordDatabaseFile);
-  next.write(FormatChordCount(current.records.count() + countChange));
+  next.write(FormatChordCount(current.count() + countChange));
   if (!copy(current, next)) return false;
   current.file.close();
   next.commit();
@@ -78,7 +98,7 @@ bool Rewrite(const std::string& from, const std::string& folder, int countChange
 // Records go back as the file has them, so that a rewrite changes none of
 // the records it keeps.
 void CopyRecords(OpenDatabaseReading& from, FileReplacement& to, long long count) {
-  for (long long i = 0; i < count; ++i) to.write(from.records.nextBytes());
+  for (long long i = 0; i < count; ++i) to.write(from.nextBytes());
 }
 
 }  // namespace
@@ -94,23 +114,23 @@ ChordDatabaseReader::ChordDatabaseReader(const std::string& folder)
 ChordDatabaseReader::~ChordDatabaseReader() = default;
 
 int ChordDatabaseReader::count() const {
-  return static_cast<int>(impl_->records.count());
+  return static_cast<int>(impl_->count());
 }
 
 ChordRecord ChordDatabaseReader::next() {
-  if (!impl_->file.valid() || impl_->read >= impl_->records.count()) FailReading();
+  if (!impl_->file.open() || impl_->read >= impl_->count()) FailReading();
   ++impl_->read;
-  return impl_->records.next();
+  return impl_->next();
 }
 
 ChordRecord ChordDatabaseReader::recordAt(int k) {
-  impl_->read = impl_->records.count();
-  if (!impl_->file.valid() || lseek(impl_->file.get(), 0, SEEK_SET) != 0) FailReading();
-  ByteSource source(impl_->file.get());
-  ChordRecordReader records(source);
-  if (k < 1 || k > records.count()) FailReading();
-  for (int i = 1; i < k; ++i) records.next();
-  return records.next();
+  impl_->read = impl_->count();
+  if (!impl_->file.open()) FailReading();
+  impl_->restart();
+  impl_->read = impl_->count();
+  if (k < 1 || k > impl_->count()) FailReading();
+  for (int i = 1; i < k; ++i) impl_->next();
+  return impl_->next();
 }
 
 void ChordDatabaseReader::close() {
@@ -134,10 +154,10 @@ void RemoveChordRecord(int k, const std::string& folder) {
 
 void RemoveChordRecord(int k, const std::string& folder, const std::string& from) {
   Rewrite(from, folder, -1, [k](OpenDatabaseReading& from, FileReplacement& to) {
-    const long long count = from.records.count();
+    const long long count = from.count();
     if (k < 1 || k > count) FailReading();
     CopyRecords(from, to, k - 1);
-    from.records.nextBytes();
+    from.nextBytes();
     CopyRecords(from, to, count - k);
     return true;
   });
@@ -153,11 +173,11 @@ bool ChordRecordIs(int k, const ChordRecord& shown, const std::string& folder) {
 bool RemoveShownChordRecord(int k, const ChordRecord& shown, const std::string& folder,
                             const std::string& from) {
   return Rewrite(from, folder, -1, [k, &shown](OpenDatabaseReading& from, FileReplacement& to) {
-    const long long count = from.records.count();
+    const long long count = from.count();
     if (count < 2 || k < 1 || k > count) return false;
     CopyRecords(from, to, k - 1);
     ChordRecord there;
-    from.records.nextBytes(&there);
+    from.nextBytes(&there);
     if (there != shown) return false;
     CopyRecords(from, to, count - k);
     return true;
@@ -171,7 +191,7 @@ void AppendChordRecord(const ChordRecord& record, const std::string& folder) {
 void AppendChordRecord(const ChordRecord& record, const std::string& folder,
                        const std::string& from) {
   Rewrite(from, folder, 1, [&record](OpenDatabaseReading& from, FileReplacement& to) {
-    CopyRecords(from, to, from.records.count());
+    CopyRecords(from, to, from.count());
     to.write(FormatChordRecord(record));
     return true;
   });

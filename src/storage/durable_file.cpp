@@ -4,9 +4,9 @@
 #include <optional>
 #include <utility>
 
-#include "storage/file_error.h"
 #include "storage/file_paths.h"
 #include "storage/file_steps.h"
+#include "text/file_error.h"
 
 namespace fretix {
 namespace {

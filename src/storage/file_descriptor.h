@@ -11,7 +11,7 @@
 #include <string_view>
 #include <utility>
 
-#include "storage/file_error.h"
+#include "text/file_error.h"
 
 namespace fretix {
 

@@ -5,8 +5,8 @@
 
 #include <cerrno>
 
-#include "storage/file_error.h"
 #include "storage/file_paths.h"
+#include "text/file_error.h"
 
 namespace fretix {
 

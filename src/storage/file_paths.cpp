@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "storage/file_error.h"
+#include "text/file_error.h"
 
 namespace fretix {
 namespace {

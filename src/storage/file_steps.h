@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "storage/file_error.h"
 #include "storage/system_calls.h"
+#include "text/file_error.h"
 
 namespace fretix {
 

@@ -1,7 +1,7 @@
 #include "storage/folder_lock.h"
 
 #include "storage/bounded_lock.h"
-#include "storage/file_error.h"
+#include "text/file_error.h"
 
 namespace fretix {
 

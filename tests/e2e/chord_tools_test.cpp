@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <string>
 
-#include "formats/work_file.h"
 #include "piece/tab_document.h"
 #include "pty_terminal.h"
 #include "screen_checks.h"
 #include "temp_folder.h"
+#include "work_file_bytes.h"
 
 namespace fretix::e2e {
 namespace {

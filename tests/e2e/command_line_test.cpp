@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "formats/tab_text_writer.h"
-#include "formats/work_file.h"
 #include "pty_terminal.h"
 #include "screen_checks.h"
 #include "temp_folder.h"
 #include "tool_run.h"
+#include "work_file_bytes.h"
 
 namespace fretix::e2e {
 namespace {

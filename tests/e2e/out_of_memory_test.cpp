@@ -10,11 +10,11 @@
 #include <fstream>
 #include <string>
 
-#include "formats/work_file.h"
 #include "pty_terminal.h"
 #include "screen_checks.h"
 #include "temp_folder.h"
 #include "tool_run.h"
+#include "work_file_bytes.h"
 
 namespace fretix::e2e {
 namespace {
@@ -31,19 +31,20 @@ constexpr const char* kWhySkipped =
 
 // ulimit -v 100000, in bytes.
 constexpr long kMemoryLimit = 100000L * 1024;
+// ulimit -v 50000: less than the huge tab's one system needs, which the
+// import reads whole while it holds no more than the staves it lays.
+constexpr long kImportMemoryLimit = 50000L * 1024;
 
-// A text tab of 64 MB, systems one after another: readable, and a valid tab,
-// but more than the limit above lets the program hold and lay out.
+// A text tab of 64 MB, one system of six string lines of 10 MB each:
+// readable, and a valid tab, but more than the limit above lets the program
+// hold and lay out, since a system is read whole before it is laid.
 void WriteHugeTab(const TempFolder& folder, const std::string& name) {
-  std::string system;
-  for (const char* label : {"e", "B", "G", "D", "A", "E"}) {
-    system += std::string(label) + "|--3--5h7--|--0--2--|\n";
-  }
-  system += "\n";
-  std::string chunk;
-  while (chunk.size() < (1u << 20)) chunk += system;
+  std::string measures;
+  while (measures.size() < (10u << 20) + (5u << 17)) measures += "--3--5h7--|--0--2--|";
   std::ofstream out(folder.name(name), std::ios::binary);
-  for (int i = 0; i < 61; ++i) out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+  for (const char* label : {"e", "B", "G", "D", "A", "E"}) {
+    out << label << '|' << measures << '\n';
+  }
 }
 
 void TypeThreeNotes(PtyTerminal& t) {
@@ -92,8 +93,8 @@ TEST(OutOfMemory, TheCommandLineTellsItAndWritesNothing) {
   WriteHugeTab(folder, "huge.txt");
   const std::string path = folder.name(".");
 
-  const ToolRun imported =
-      RunTool({.args = {"--import", "huge.txt"}, .folder = path, .memoryLimit = kMemoryLimit});
+  const ToolRun imported = RunTool(
+      {.args = {"--import", "huge.txt"}, .folder = path, .memoryLimit = kImportMemoryLimit});
   EXPECT_EQ(imported.status, 1);
   EXPECT_EQ(imported.err, "fretix: huge.txt: needs more memory than there is; nothing written\n");
 
@@ -104,9 +105,9 @@ TEST(OutOfMemory, TheCommandLineTellsItAndWritesNothing) {
   EXPECT_EQ(folder.entries(), std::set<std::string>{"huge.txt"});
 }
 
-// The Chord Solver reads the chord chart whole; one of some megabytes,
-// with its memory held back from the running program, runs it out of memory
-// where nothing catches it.
+// The Chord Solver reads the chord chart's records whole; a chart whose count
+// stands behind some megabytes of blanks, with its memory held back from the
+// running program, runs it out of memory where nothing catches it.
 TEST(OutOfMemory, RunningOutElsewhereEndsTheProgramWithTheWorkSaved) {
   if (kSanitized) GTEST_SKIP() << kWhySkipped;
   const TempFolder folder;
@@ -115,7 +116,7 @@ TEST(OutOfMemory, RunningOutElsewhereEndsTheProgramWithTheWorkSaved) {
     std::ifstream shipped(std::string(FRETIX_DATA_DIR) + "/chdcht.dat", std::ios::binary);
     chart.assign(std::istreambuf_iterator<char>(shipped), std::istreambuf_iterator<char>());
   }
-  chart.resize(7u << 20, ' ');  // within the chart's bound of 8 MiB
+  chart.insert(0, (7u << 20) - chart.size(), ' ');  // within the chart's bound of 8 MiB
   folder.write("chdcht.dat", chart);
   const std::string path = folder.name(".");
   PtyTerminal t({.folder = path.c_str()});

@@ -13,10 +13,10 @@
 #include <string>
 #include <thread>
 
-#include "formats/work_file.h"
 #include "pty_terminal.h"
 #include "screen_checks.h"
 #include "temp_folder.h"
+#include "work_file_bytes.h"
 
 namespace fretix::e2e {
 namespace {

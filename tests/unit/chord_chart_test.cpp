@@ -4,16 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "file_error_of.h"
 #include "music/chart_search.h"
 #include "music/chord_solution.h"
 #include "music/fret_value.h"
-#include "storage/file_error.h"
 #include "temp_folder.h"
+#include "text/file_error.h"
 
 namespace fretix::testing {
 namespace {
+
+// A chart's bytes read as one block.
+ChordChart ParseChordChart(std::string_view bytes) {
+  ChordChartReader reader;
+  reader.add(bytes);
+  return reader.finish();
+}
 
 ChordChartRecord Record(std::array<int, 6> intervals, std::string name) {
   return {intervals, std::move(name)};

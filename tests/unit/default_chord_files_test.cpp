@@ -17,7 +17,7 @@
 #include "chord_fixture.h"
 #include "chords/chord_file_folder.h"
 #include "music/chord_database.h"
-#include "storage/file_error.h"
+#include "text/file_error.h"
 
 namespace fretix::testing {
 namespace {

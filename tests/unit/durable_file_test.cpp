@@ -22,8 +22,8 @@
 #include "child_step.h"
 #include "file_error_of.h"
 #include "storage/bounded_lock.h"
-#include "storage/file_error.h"
 #include "temp_folder.h"
+#include "text/file_error.h"
 
 namespace fretix::testing {
 namespace {

@@ -2,17 +2,16 @@
 // each read gives, where a field ends, and the text kept.
 #include "formats/field_reader.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "storage/byte_source.h"
-#include "storage/file_error.h"
+#include "storage/block_file.h"
 #include "temp_folder.h"
+#include "text/file_error.h"
 
 namespace fretix::testing {
 namespace {
@@ -38,8 +37,9 @@ std::vector<std::string> Reads(FieldReader& reader, std::string_view script) {
 }
 
 std::vector<std::string> Reads(std::string_view bytes, LineEndRule rule, std::string_view script) {
-  ByteSource source(bytes);
-  FieldReader reader(source, rule);
+  FieldReader reader(rule);
+  reader.add(bytes);
+  reader.end();
   return Reads(reader, script);
 }
 
@@ -107,25 +107,52 @@ TEST(FieldReaderTest, ReadsFieldsByEitherLineEndRule) {
   }
 }
 
-// A file is read a piece at a time: fields that cross from one piece into
+// The reads a script names, each made as a record of its own over the
+// blocks of the file as they come: a read that runs past the bytes read so
+// far is made again with the next block.
+std::vector<std::string> ReadsInBlocks(BlockFile& file, LineEndRule rule, std::string_view script) {
+  FieldReader reader(rule);
+  std::vector<std::string> out;
+  for (const char step : script) {
+    const auto read = [&]() -> std::string {
+      if (step == 'n') return reader.readNumberField();
+      if (step == 't') return reader.readTextField();
+      return reader.atEnd() ? "end" : "more";
+    };
+    try {
+      std::optional<std::string> got;
+      while (!(got = reader.tryRecord(read))) {
+        const std::string_view block = file.next();
+        if (block.empty()) {
+          reader.end();
+        } else {
+          reader.add(block);
+        }
+      }
+      out.push_back(*got);
+    } catch (const FileError&) {
+      out.push_back("!");
+      break;
+    }
+  }
+  return out;
+}
+
+// A file is read a block at a time: fields that cross from one block into
 // the next, a line end split between two, read as they do from memory.
 TEST(FieldReaderTest, AFileReadsInPiecesAsFromMemory) {
   std::string bytes = "3,";
-  while (bytes.size() < 40000) {
+  while (bytes.size() < 3 * BlockFile::kBlock) {
     bytes += "\"" + std::string(bytes.size() % 300, 'q') + "\"," + std::to_string(bytes.size()) +
              "\r\n  plain text  ,";
   }
   bytes += "\"last\"";
   std::string script;
-  for (std::size_t i = 0; i < 3000; ++i) script += "tnt";
+  for (std::size_t i = 0; i < 15000; ++i) script += "tnt";
   TempFolder folder;
   folder.write("fields", bytes);
-  const int fd = open(folder.name("fields").c_str(), O_RDONLY);
-  ASSERT_GE(fd, 0);
-  ByteSource fromFile(fd);
-  FieldReader fileReader(fromFile, kAnyLineEnd);
-  const std::vector<std::string> read = Reads(fileReader, "n" + script);
-  close(fd);
+  BlockFile file(folder.name("fields"), BlockFile::kAnyLength);
+  const std::vector<std::string> read = ReadsInBlocks(file, kAnyLineEnd, "n" + script);
   EXPECT_EQ(read, Reads(bytes, kAnyLineEnd, "n" + script));
   EXPECT_EQ(read.back(), "!");  // the reads went past the end of the file
 }

@@ -17,8 +17,8 @@
 #include "core/screen_layout.h"
 #include "editor_fixture.h"
 #include "files/starting_file.h"
-#include "formats/work_file.h"
 #include "temp_folder.h"
+#include "work_file_bytes.h"
 
 namespace fretix::testing {
 namespace {

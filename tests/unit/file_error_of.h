@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "storage/file_error.h"
+#include "text/file_error.h"
 
 namespace fretix::testing {
 

@@ -7,7 +7,7 @@
 #include "core/key_traps.h"
 #include "core/screen_layout.h"
 #include "editor_fixture.h"
-#include "storage/file_error.h"
+#include "text/file_error.h"
 
 namespace fretix::testing {
 namespace {

@@ -12,11 +12,11 @@
 #include <string>
 
 #include "child_step.h"
+#include "storage/block_file.h"
 #include "storage/durable_file.h"
-#include "storage/file_error.h"
 #include "storage/file_length.h"
-#include "storage/whole_file.h"
 #include "temp_folder.h"
+#include "text/file_error.h"
 
 namespace fretix::testing {
 namespace {
@@ -33,6 +33,14 @@ mode_t CurrentUmask() {
   const mode_t mask = umask(0);
   umask(mask);
   return mask;
+}
+
+// A file's bytes as its blocks give them.
+std::string ReadWholeFile(const std::string& path, std::size_t maxBytes = kLargestWholeFile) {
+  BlockFile file(path, maxBytes);
+  std::string bytes;
+  for (std::string_view block = file.next(); !block.empty(); block = file.next()) bytes += block;
+  return bytes;
 }
 
 class SafeFileTest : public ::testing::Test {

@@ -15,8 +15,8 @@
 #include <new>
 #include <string>
 
-#include "formats/work_file.h"
 #include "temp_folder.h"
+#include "work_file_bytes.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "child_step.h"
 #include "core/screen_layout.h"
 #include "editor_fixture.h"
-#include "formats/work_file.h"
 #include "temp_folder.h"
+#include "work_file_bytes.h"
 
 namespace fretix::testing {
 namespace {

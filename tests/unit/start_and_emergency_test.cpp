@@ -8,9 +8,9 @@
 #include "app/command_line.h"
 #include "files/emergency_save.h"
 #include "files/starting_file.h"
-#include "formats/work_file.h"
-#include "storage/file_error.h"
 #include "temp_folder.h"
+#include "text/file_error.h"
+#include "work_file_bytes.h"
 
 namespace fretix::testing {
 namespace {

@@ -15,8 +15,8 @@
 #include "files/piece_file.h"
 #include "files/starting_file.h"
 #include "formats/tab_text_writer.h"
-#include "formats/work_file.h"
 #include "temp_folder.h"
+#include "work_file_bytes.h"
 
 namespace fretix::testing {
 namespace {

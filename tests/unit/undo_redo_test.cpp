@@ -8,7 +8,7 @@
 #include "chord_fixture.h"
 #include "core/screen_layout.h"
 #include "editor_fixture.h"
-#include "formats/work_file.h"
+#include "work_file_bytes.h"
 
 namespace fretix::testing {
 namespace {

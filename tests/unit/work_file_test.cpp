@@ -1,13 +1,12 @@
 // The work file: its bytes, and every text reading back as itself.
-#include "formats/work_file.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "storage/file_error.h"
+#include "text/file_error.h"
+#include "work_file_bytes.h"
 
 namespace fretix::testing {
 namespace {
