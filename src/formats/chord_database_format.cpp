@@ -37,15 +37,16 @@ std::optional<ChordRecord> ChordRecordReader::next() {
 }
 
 std::optional<std::string> ChordRecordReader::nextBytes(ChordRecord* record) {
-  return fields_.tryRecord([this, record] {
+  std::optional<std::pair<std::string, ChordRecord>> read = fields_.tryRecord([this] {
     fields_.skipToNextField();
     const std::size_t first = fields_.position();
-    ChordRecord read = readRecord();
-    std::string bytes(fields_.bytesSince(first));
-    if (!EndsInSeparator(bytes)) bytes += "\r\n";
-    if (record != nullptr) *record = std::move(read);
-    return bytes;
+    ChordRecord fields = readRecord();
+    return std::pair(std::string(fields_.bytesSince(first)), std::move(fields));
   });
+  if (!read) return std::nullopt;
+  if (!EndsInSeparator(read->first)) read->first += "\r\n";
+  if (record != nullptr) *record = std::move(read->second);
+  return std::move(read->first);
 }
 
 std::string FormatChordCount(long long count) {

@@ -61,6 +61,10 @@ void FieldReader::passSeparator() {
   }
 }
 
+void FieldReader::refuse() const {
+  if (!starved_) FailReading();
+}
+
 bool FieldReader::atEnd() {
   for (int c = peek(); c == ' ' || c == '\r' || c == '\n'; c = peek()) {
     advance();
@@ -70,7 +74,10 @@ bool FieldReader::atEnd() {
 
 std::string FieldReader::readNumberField() {
   skipToNextField();
-  if (peek() == kEnd) FailReading();
+  if (peek() == kEnd) {
+    refuse();
+    return {};
+  }
   std::string number;
   for (int c = peek(); c != kEnd && c != ' ' && c != ',' && lineEndLength() == 0; c = peek()) {
     number += static_cast<char>(c);
@@ -87,7 +94,10 @@ std::string FieldReader::readNumberField() {
 
 std::string FieldReader::readTextField() {
   skipToNextField();
-  if (peek() == kEnd) FailReading();
+  if (peek() == kEnd) {
+    refuse();
+    return {};
+  }
   return peek() == '"' ? readQuoted() : readUnquoted();
 }
 
@@ -96,7 +106,10 @@ std::string FieldReader::readQuoted() {
   advance();
   std::string text;
   for (int c = peek(); c != '"'; c = peek()) {
-    if (c == kEnd) FailReading();
+    if (c == kEnd) {
+      refuse();
+      return text;
+    }
     KeepFieldByte(text, static_cast<char>(c));
     advance();
   }

@@ -56,26 +56,33 @@ class FieldReader {
   bool ended() const { return ended_; }
 
   // The result of `read`, the reads of one record; nullopt when the bytes
-  // given end before the record does and more may come. The reads are then
-  // undone, to be run again after add(). A record that runs on over many
+  // given end before the record does and more may come. Reads that run out
+  // of bytes go on as at the end of the file, and what they give is thrown
+  // away: the reads are undone, to be run again after add(), so `read` must
+  // change nothing but through its result. A record that runs on over many
   // blocks is tried again only once the bytes waiting have doubled, so that
   // even a record as long as the file is read a bounded number of times.
-  // Once ended(), reads never stop for want of bytes and may be made
-  // without tryRecord.
+  // Once ended(), reads never run out of bytes and may be made without
+  // tryRecord.
   template <class Read>
   std::optional<std::invoke_result_t<Read&>> tryRecord(Read read) {
     if (!ended_ && bytes_.size() - pos_ < retryAt_) return std::nullopt;
     const std::size_t start = pos_;
-    try {
-      auto result = read();
-      retryAt_ = 0;
-      return result;
-    } catch (const BytesToCome&) {
+    starved_ = false;
+    auto result = read();
+    if (starved_) {
       pos_ = start;
       retryAt_ = 2 * (bytes_.size() - start) + 1;
       return std::nullopt;
     }
+    retryAt_ = 0;
+    return result;
   }
+
+  // Refuses the bytes as no such file, throwing FileError ("*File Not
+  // Found*"), unless the reads have run out of the bytes given: then the
+  // record is read again once more have come.
+  void refuse() const;
 
   // Where the reads stand, and the bytes read since a place they stood at
   // within the same record.
@@ -110,14 +117,15 @@ class FieldReader {
   std::string readQuoted();
   std::string readUnquoted();
 
-  // Thrown by a read that needs a byte beyond those given, before end().
-  struct BytesToCome {};
   static constexpr int kEnd = -1;
 
-  // The byte `ahead` places on, or kEnd behind the last one.
-  int peek(std::size_t ahead = 0) const {
+  // The byte `ahead` places on, or kEnd behind the last one given; before
+  // end(), that marks the record's reads as having run out of bytes. (Not
+  // an exception: the first one thrown in a statically linked program costs
+  // more than reading a whole piece.)
+  int peek(std::size_t ahead = 0) {
     if (pos_ + ahead < bytes_.size()) return static_cast<unsigned char>(bytes_[pos_ + ahead]);
-    if (!ended_) throw BytesToCome{};
+    if (!ended_) starved_ = true;
     return kEnd;
   }
   void advance(std::size_t count = 1) { pos_ = std::min(pos_ + count, bytes_.size()); }
@@ -128,6 +136,7 @@ class FieldReader {
   std::string bytes_;
   std::size_t pos_ = 0;
   bool ended_ = false;
+  bool starved_ = false;  // the reads of this record ran out of bytes
   std::size_t retryAt_ = 0;
 };
 

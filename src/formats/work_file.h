@@ -3,6 +3,7 @@
 // text from column 15, CR LF. A piece without notes is a file of 0 bytes.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,8 +30,14 @@ class WorkFileReader {
   TabDocument finish();
 
  private:
+  // One record: a cell's index and its text.
+  struct Record {
+    long long index = -1;
+    std::string text;
+  };
+
   void readRecords();
-  bool readRecord();
+  std::optional<Record> readRecord();
 
   FieldReader fields_;
   TabDocument document_;

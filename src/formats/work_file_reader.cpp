@@ -1,7 +1,6 @@
 #include "formats/field_reader.h"
 #include "formats/rounded_number.h"
 #include "formats/work_file.h"
-#include "text/file_error.h"
 
 namespace fretix {
 namespace {
@@ -24,22 +23,32 @@ TabDocument WorkFileReader::finish() {
   return std::move(document_);
 }
 
+// A record whose index is a number outside the document names no cell and
+// is passed over.
 void WorkFileReader::readRecords() {
-  while (fields_.tryRecord([this] { return readRecord(); }).value_or(false)) {
+  while (true) {
+    std::optional<std::optional<Record>> read = fields_.tryRecord([this] { return readRecord(); });
+    if (!read || !*read) return;
+    Record& record = **read;
+    if (record.index >= 0 && record.index < kCells)
+      document_[static_cast<std::size_t>(record.index)] = std::move(record.text);
   }
 }
 
-// A record whose index is a number outside the document names no cell and
-// is passed over; an index that is no number at all means the file is not a
-// work file. False at the end of the bytes.
-bool WorkFileReader::readRecord() {
-  if (fields_.atEnd()) return false;
+// The next record, or nullopt at the end of the bytes. An index that is no
+// number at all means the bytes are no work file.
+std::optional<WorkFileReader::Record> WorkFileReader::readRecord() {
+  if (fields_.atEnd()) return std::nullopt;
+  Record record;
   const std::optional<long long> index =
       RoundedNumber(fields_.readNumberField(), NumberForm::kWholeText);
-  if (!index) FailReading();
-  std::string text = fields_.readTextField();
-  if (*index >= 0 && *index < kCells) document_[static_cast<std::size_t>(*index)] = std::move(text);
-  return true;
+  if (index) {
+    record.index = *index;
+  } else {
+    fields_.refuse();
+  }
+  record.text = fields_.readTextField();
+  return record;
 }
 
 }  // namespace fretix
