@@ -145,6 +145,9 @@ TEST(BlockBoundariesTest, BytesCutAnywhereReadAsOneBlock) {
        "e|-0-|\r\nB|-1-|\rG|-2-|\nD|-3-|\r\n\r\nx\r\re|-5-|\nB|-6-|\nG|-7-|\nD|-8-|\nA|-9-|\nE|-0-"
        "|",
        "1 1 0 0\n1@3 -5-| -6-| -7-| -8-| -9-| -0-|"},
+      {"a text tab with CR LF line ends", TabReading,
+       "e|-0-|\r\nB|-1-|\r\nG|-2-|\r\nD|-3-|\r\nA|-4-|\r\nE|-5-|\r\n",
+       "1 1 0 0\n1@3 -0-| -1-| -2-| -3-| -4-| -5-|"},
       {"a text tab whose last line has no line end", TabReading,
        "e|-0-|\nB|-1-|\nG|-2-|\nD|-3-|\nA|-4-|\nE|-5-|",
        "1 1 0 0\n1@3 -0-| -1-| -2-| -3-| -4-| -5-|"},
