@@ -52,8 +52,6 @@ class FieldReader {
   void add(std::string_view block);
   // Tells that no block comes after those given.
   void end() { ended_ = true; }
-  // No more bytes are wanted: end() was told, or a byte 26 was met.
-  bool ended() const { return ended_; }
 
   // The result of `read`, the reads of one record; nullopt when the bytes
   // given end before the record does and more may come. Reads that run out
@@ -62,7 +60,7 @@ class FieldReader {
   // change nothing but through its result. A record that runs on over many
   // blocks is tried again only once the bytes waiting have doubled, so that
   // even a record as long as the file is read a bounded number of times.
-  // Once ended(), reads never run out of bytes and may be made without
+  // Once end() is told, reads never run out of bytes and may be made without
   // tryRecord.
   template <class Read>
   std::optional<std::invoke_result_t<Read&>> tryRecord(Read read) {

@@ -110,19 +110,6 @@ bool InOutputShape(const Front& f, std::string_view cells) {
 
 }  // namespace
 
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t from = 0;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] != '\n' && text[at] != '\r') continue;
-    lines.push_back(text.substr(from, at - from));
-    if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
-    from = at + 1;
-  }
-  if (from < text.size()) lines.push_back(text.substr(from));
-  return lines;
-}
-
 std::optional<StringLine> ReadStringLine(std::string_view raw) {
   while (!raw.empty() && IsBlank(raw.back())) raw.remove_suffix(1);
   while (!raw.empty() && IsBlank(raw.front())) raw.remove_prefix(1);

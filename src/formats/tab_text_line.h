@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace fretix {
 
@@ -27,9 +26,6 @@ struct StringLine {
   // shape, which is the program's own output only when the whole system is.
   bool anyCharacters = false;
 };
-
-// The lines of a text: split at LF, CR LF and a lone CR, the line ends gone.
-std::vector<std::string_view> SplitLines(std::string_view text);
 
 // The line as a string line, or nullopt when it is anything else (a title, a
 // chord name line, lyrics, prose that happens to hold dashes).
