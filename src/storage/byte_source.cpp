@@ -6,13 +6,13 @@
 #include <cerrno>
 #include <utility>
 
+#include "storage/file_block.h"
 #include "storage/file_error.h"
 
 namespace fretix {
 namespace {
 
 constexpr char kEndOfFile = 26;
-constexpr std::size_t kPiece = 16384;
 
 }  // namespace
 
@@ -26,8 +26,8 @@ bool ByteSource::fill(std::size_t needed) {
     storage_.erase(0, pos_);
     pos_ = 0;
     const std::size_t kept = storage_.size();
-    storage_.resize(kept + kPiece);
-    const ssize_t n = read(fd_, storage_.data() + kept, kPiece);
+    storage_.resize(kept + kFileBlockBytes);
+    const ssize_t n = read(fd_, storage_.data() + kept, kFileBlockBytes);
     if (n < 0 && errno == EINTR) {
       storage_.resize(kept);
       continue;

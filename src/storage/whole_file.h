@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
+
+#include "storage/system_calls.h"
 
 namespace fretix {
 
@@ -14,5 +17,9 @@ inline constexpr std::size_t kLargestWholeFile = std::size_t{64} << 20;
 // else that is not a plain file, and a file longer than maxBytes are
 // refused with FileError ("*File Not Found*").
 std::string ReadWholeFile(const std::string& path, std::size_t maxBytes = kLargestWholeFile);
+
+// The bytes of `fd` from its position to its end; nullopt when a read fails
+// or more than maxBytes come.
+std::optional<std::string> ReadToEnd(int fd, std::size_t maxBytes, const SystemCalls& sys);
 
 }  // namespace fretix
