@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "text/cp437.h"
+#include "text/utf8.h"
 
 namespace fretix {
 namespace {
@@ -338,10 +339,6 @@ bool IsPressOrRepeat(const Params& p) {
   return event == 1 || event == 2;
 }
 
-bool IsUtf8Continuation(uint8_t b) {
-  return (b & 0xC0) == 0x80;
-}
-
 // Keys come as a UTF-8 writer sends them: an overlong form is no character
 // (and would smuggle in one that is); bytes that are none are dropped, and
 // so are characters the code page lacks.
@@ -465,7 +462,7 @@ void InputDecoder::take(uint8_t byte, int64_t nowMs) {
 }
 
 void InputDecoder::takeInUtf8(uint8_t byte, int64_t nowMs) {
-  if (!IsUtf8Continuation(byte)) {
+  if (!utf8::IsContinuation(byte)) {
     clearPending();  // the character was cut short; the new byte starts afresh
     take(byte, nowMs);
     return;

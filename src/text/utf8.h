@@ -19,6 +19,11 @@ enum class Form {
   kStrict,
 };
 
+// A byte that goes on a sequence: one that starts none.
+constexpr bool IsContinuation(unsigned char byte) {
+  return (byte & 0xC0) == 0x80;
+}
+
 // How many bytes the sequence that `lead` starts holds in the form: 1 for
 // ASCII, 0 for a byte that starts none (a continuation byte, and in the
 // strict form 0xC0, 0xC1 and 0xF5 up, which start only overlong or
@@ -49,7 +54,7 @@ constexpr Char Decode(std::string_view s, Form form) {
   char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
   for (std::size_t k = 1; k < length; ++k) {
     const auto next = static_cast<unsigned char>(s[k]);
-    if ((next & 0xC0) != 0x80) return {};
+    if (!IsContinuation(next)) return {};
     cp = (cp << 6) | (next & 0x3F);
   }
   if (form == Form::kStrict) {
