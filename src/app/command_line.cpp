@@ -12,12 +12,7 @@ namespace {
 // character. nullopt when it holds a character the editor cannot show.
 std::optional<std::string> InCodePage(std::string_view name) {
   std::string out;
-  for (std::size_t at = 0; at < name.size();) {
-    // Bytes that are no UTF-8 come back as U+FFFD, which the code page lacks.
-    const int byte = cp437::FromUnicode(cp437::DecodeUtf8(name, at));
-    if (byte < 0) return std::nullopt;
-    out += static_cast<char>(byte);
-  }
+  if (!cp437::AppendCodePage(name, cp437::kWholeOrNothing, out)) return std::nullopt;
   return out;
 }
 

@@ -7,6 +7,8 @@
 
 #include <string_view>
 
+#include "storage/file_paths.h"
+
 namespace fretix {
 namespace {
 
@@ -19,12 +21,6 @@ constexpr const char* kProjectData = FRETIX_PROJECT_DATA;
 bool IsFolder(const std::string& path) {
   struct stat st {};
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // The path with its links resolved, or empty where it does not exist.

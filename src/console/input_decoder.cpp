@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "text/cp437.h"
+#include "text/utf8.h"
 
 namespace fretix {
 namespace {
@@ -338,17 +339,15 @@ bool IsPressOrRepeat(const Params& p) {
   return event == 1 || event == 2;
 }
 
-bool IsUtf8Continuation(uint8_t b) {
-  return (b & 0xC0) == 0x80;
-}
+// Keys come as a UTF-8 writer sends them: an overlong form is no character
+// (and would smuggle in one that is); bytes that are none are dropped, and
+// so are characters the code page lacks.
+constexpr cp437::Conversion kAsKeys{utf8::Form::kStrict, cp437::NotUtf8::kDrop,
+                                    cp437::Lacking::kDrop};
 
-// Bytes in the UTF-8 sequence that `lead` starts, or 0 when it starts none
-// (0xC0, 0xC1 and 0xF5 up only ever begin overlong or out-of-range forms).
+// Bytes in the UTF-8 sequence that `lead` starts, or 0 when it starts none.
 std::size_t Utf8Length(uint8_t lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
+  return utf8::SequenceLength(lead, kAsKeys.form);
 }
 
 }  // namespace
@@ -463,7 +462,7 @@ void InputDecoder::take(uint8_t byte, int64_t nowMs) {
 }
 
 void InputDecoder::takeInUtf8(uint8_t byte, int64_t nowMs) {
-  if (!IsUtf8Continuation(byte)) {
+  if (!utf8::IsContinuation(byte)) {
     clearPending();  // the character was cut short; the new byte starts afresh
     take(byte, nowMs);
     return;
@@ -471,16 +470,14 @@ void InputDecoder::takeInUtf8(uint8_t byte, int64_t nowMs) {
   pending_.push_back(static_cast<char>(byte));
   const std::size_t length = Utf8Length(static_cast<uint8_t>(pending_[0]));
   if (pending_.size() < length) return;
-  std::size_t i = 0;
-  const char32_t cp = cp437::DecodeUtf8(pending_, i);
+  std::string typed;
+  cp437::AppendCodePage(pending_, kAsKeys, typed);
   clearPending();
-  // An overlong form is no character (and would smuggle in one that is).
-  constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kShortest[length]) return;
+  if (typed.size() != 1) return;
   // Glyphs that share a byte with a control character (the faces, the
   // arrows, the house) would arrive as control keys, so they are dropped.
-  const int b = cp437::FromUnicode(cp);
-  if (b >= 0x20 && b != 0x7F) push(CharKey(static_cast<uint8_t>(b)));
+  const auto b = static_cast<uint8_t>(typed[0]);
+  if (b >= 0x20 && b != 0x7F) push(CharKey(b));
 }
 
 // An X10 mouse report, ESC [ M and three bytes of button and place, comes

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/terminal_output.h"
+#include "text/utf8.h"
 
 namespace fretix {
 namespace {
@@ -21,24 +22,9 @@ bool IsBidiControl(char32_t cp) {
 // The length of the well-formed UTF-8 sequence at the start of `s` that
 // stands for a character other than a control, or 0.
 std::size_t PrintableSequence(std::string_view s) {
-  const auto b0 = static_cast<unsigned char>(s[0]);
-  if (b0 < 0x80) return b0 >= 0x20 && b0 != 0x7F ? 1 : 0;
-  const std::size_t length = (b0 & 0xE0) == 0xC0   ? 2
-                             : (b0 & 0xF0) == 0xE0 ? 3
-                             : (b0 & 0xF8) == 0xF0 ? 4
-                                                   : 0;
-  if (length == 0 || s.size() < length) return 0;
-  char32_t cp = b0 & (0x7F >> length);
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto b = static_cast<unsigned char>(s[k]);
-    if ((b & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-  const bool overlong = cp < kLeast[length];
-  const bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
-  const bool c1 = cp >= 0x80 && cp <= 0x9F;
-  return overlong || surrogate || c1 || IsBidiControl(cp) || cp > 0x10FFFF ? 0 : length;
+  const utf8::Char c = utf8::Decode(s, utf8::Form::kStrict);
+  const bool control = c.cp < 0x20 || c.cp == 0x7F || (c.cp >= 0x80 && c.cp <= 0x9F);
+  return control || IsBidiControl(c.cp) ? 0 : c.length;
 }
 
 // Hands `text`, escaped, to `put` piece by piece (each a string_view).

@@ -22,10 +22,8 @@ bool Typable(const std::string& key) {
 std::string FirstLineTyped(std::string_view pasted) {
   pasted = pasted.substr(0, pasted.find_first_of("\r\n"));
   std::string keys;
-  for (std::size_t at = 0; at < pasted.size();) {
-    const int byte = cp437::FromUnicode(cp437::DecodeUtf8(pasted, at));
-    if (byte >= 0) keys += static_cast<char>(byte);
-  }
+  cp437::AppendCodePage(pasted, {utf8::Form::kLoose, cp437::NotUtf8::kDrop, cp437::Lacking::kDrop},
+                        keys);
   return keys;
 }
 

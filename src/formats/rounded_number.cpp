@@ -69,14 +69,6 @@ class NumberScanner {
   DecimalNumber number_;
 };
 
-// The exponent's value, held far enough out that every digit is past it.
-long long ExponentOf(const DecimalNumber& n) {
-  constexpr long long kCap = 1'000'000'000;
-  long long exponent = 0;
-  for (const char c : n.exponent) exponent = std::min(kCap, exponent * 10 + (c - '0'));
-  return n.exponentNegative ? -exponent : exponent;
-}
-
 // Whether the digits behind the point push the whole part up: above a half
 // always, exactly a half only when that makes the number even.
 bool RoundsUp(long long whole, std::string_view fraction) {
@@ -113,6 +105,13 @@ long long RoundedMagnitude(const DecimalNumber& n) {
 
 std::optional<DecimalNumber> ScanDecimalNumber(std::string_view text, NumberForm form) {
   return NumberScanner(text, form).scan();
+}
+
+long long ExponentOf(const DecimalNumber& n) {
+  constexpr long long kCap = 1'000'000'000;
+  long long exponent = 0;
+  for (const char c : n.exponent) exponent = std::min(kCap, exponent * 10 + (c - '0'));
+  return n.exponentNegative ? -exponent : exponent;
 }
 
 std::optional<long long> RoundedNumber(std::string_view text, NumberForm form) {

@@ -36,6 +36,10 @@ struct DecimalNumber {
 // no digits where it does not start with a number).
 std::optional<DecimalNumber> ScanDecimalNumber(std::string_view text, NumberForm form);
 
+// The exponent's value with its sign, held at a billion either way: far
+// enough out that every digit of a number the program reads is past it.
+long long ExponentOf(const DecimalNumber& n);
+
 // The whole number nearest to the number in the text, a half going to the
 // even neighbour, worked out on the digits as written, so that no digit is
 // lost; a number far beyond any the program keeps comes back as a huge value of

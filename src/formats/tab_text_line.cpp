@@ -1,13 +1,9 @@
 #include "formats/tab_text_line.h"
 
-#include <cstdint>
-
 #include "text/cp437.h"
 
 namespace fretix {
 namespace {
-
-constexpr char kUnknown = '?';
 
 // What tab writers put on a string line besides dashes, frets and bars:
 // bends, releases, hammer-ons, pull-offs, slides, taps, mutes, vibrato,
@@ -31,32 +27,19 @@ bool IsNoteLetter(char c) {
 // ("?" where the code page has none, control characters included), and a byte that starts no UTF-8
 // character as the code page 437 byte it is, as older text files hold them.
 std::string ToCodePage(std::string_view line) {
+  constexpr cp437::Conversion kAsTextFiles{utf8::Form::kLoose, cp437::NotUtf8::kKeepByte,
+                                           cp437::Lacking::kUnknown};
   std::string out;
   out.reserve(line.size());
-  for (std::size_t at = 0; at < line.size();) {
-    const auto lead = static_cast<uint8_t>(line[at]);
-    if (lead == '\t') {
-      // A tab character is a blank, as it is where labels are lined up
-      // with it ("e<TAB>|--0--").
-      out += ' ';
-      ++at;
-      continue;
-    }
-    if (lead < 0x80) {
-      out += lead < 0x20 || lead == 0x7F ? kUnknown : static_cast<char>(lead);
-      ++at;
-      continue;
-    }
-    const std::size_t from = at;
-    const char32_t cp = cp437::DecodeUtf8(line, at);
-    if (cp == U'\uFFFD' && at == from + 1) {
-      out += static_cast<char>(lead);
-      continue;
-    }
-    const int byte = cp437::FromUnicode(cp);
-    out += byte < 0 ? kUnknown : static_cast<char>(byte);
+  while (true) {
+    const std::size_t tab = line.find('\t');
+    cp437::AppendCodePage(line.substr(0, tab), kAsTextFiles, out);
+    if (tab == std::string_view::npos) return out;
+    // A tab character is a blank, as it is where labels are lined up with
+    // it ("e<TAB>|--0--").
+    out += ' ';
+    line.remove_prefix(tab + 1);
   }
-  return out;
 }
 
 // The label and frame in front of the cells, as the line writes them.

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "formats/note_numbers.h"
 #include "formats/tab_text_line.h"
 
 namespace fretix {
@@ -11,15 +12,11 @@ namespace {
 
 using System = std::array<std::string, kStrings>;
 
-// The pitch class of a string's name (C 0 ... B 11), or nullopt for a name
+// The note a string's name names (1 A ... 12 G#), or nullopt for a name
 // that is no note.
-std::optional<int> PitchOf(std::string_view label) {
+std::optional<int> NoteOf(std::string_view label) {
   if (label.empty()) return std::nullopt;
-  constexpr int kNatural[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
-  const char letter = static_cast<char>(label[0] | 0x20);
-  int pitch = kNatural[letter - 'a'];
-  if (label.size() > 1) pitch += label[1] == '#' ? 1 : -1;
-  return (pitch + 12) % 12;
+  return NoteOfLetter(label[0], label.size() > 1 ? label[1] : ' ');
 }
 
 // How far down the strings step when read in the given order, in semitones.
@@ -30,7 +27,7 @@ int StepsDown(const std::array<int, kStrings>& pitch, bool fromTop) {
   for (int s = 0; s + 1 < kStrings; ++s) {
     const int upper = fromTop ? pitch[s] : pitch[kStrings - 1 - s];
     const int lower = fromTop ? pitch[s + 1] : pitch[kStrings - 2 - s];
-    total += (upper - lower + 12) % 12;
+    total += (upper - lower + kNotesInOctave) % kNotesInOctave;
   }
   return total;
 }
@@ -39,7 +36,7 @@ int StepsDown(const std::array<int, kStrings>& pitch, bool fromTop) {
 bool LowestFirst(const std::array<StringLine, kStrings>& lines) {
   std::array<int, kStrings> pitch{};
   for (int s = 0; s < kStrings; ++s) {
-    const std::optional<int> p = PitchOf(lines[s].label);
+    const std::optional<int> p = NoteOf(lines[s].label);
     if (!p) return false;
     pitch[s] = *p;
   }

@@ -67,11 +67,6 @@ std::string FormatTablatureStaves(const TabDocument& document, int viewTop) {
   return out;
 }
 
-std::string FormatTablature(const TabDocument& document, int viewTop, std::string_view title,
-                            std::string_view artist) {
-  return FormatTablatureHeading(title, artist) + FormatTablatureStaves(document, viewTop);
-}
-
 std::string FormatTablatureForOutput(const TabDocument& document) {
   int lastStaff = kStaves - 1;
   while (lastStaff >= 0 && !HoldsANote(document, lastStaff)) --lastStaff;

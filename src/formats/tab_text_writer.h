@@ -22,10 +22,6 @@ std::string FormatTablatureHeading(std::string_view title, std::string_view arti
 // append adds to an existing one. Lines end with CR LF.
 std::string FormatTablatureStaves(const TabDocument& document, int viewTop);
 
-// A whole new file: the heading and the staves.
-std::string FormatTablature(const TabDocument& document, int viewTop, std::string_view title,
-                            std::string_view artist);
-
 // The staves from the first through the last one that holds a note, each
 // followed by an empty line, with LF line ends: the piece for a pipe or
 // another program. Nothing at all for a piece without notes.

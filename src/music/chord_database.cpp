@@ -137,17 +137,6 @@ void ChordDatabaseReader::close() {
   impl_->file.close();
 }
 
-int ReadChordCount(const std::string& folder) {
-  return ChordDatabaseReader(folder).count();
-}
-
-ChordRecord ReadChordRecord(int k, const std::string& folder) {
-  ChordDatabaseReader reader(folder);
-  if (k < 1 || k > reader.count()) FailReading();
-  for (int i = 1; i < k; ++i) reader.next();
-  return reader.next();
-}
-
 void RemoveChordRecord(int k, const std::string& folder) {
   RemoveChordRecord(k, folder, folder);
 }

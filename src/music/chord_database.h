@@ -57,13 +57,6 @@ class ChordDatabaseReader {
   std::unique_ptr<Impl> impl_;
 };
 
-// The count N, read from the first byte.
-int ReadChordCount(const std::string& folder = ".");
-
-// Record k (1 <= k <= N), reading the count and records 1 to k from the first
-// byte. A k outside 1 to N throws FileError, as for a missing record.
-ChordRecord ReadChordRecord(int k, const std::string& folder = ".");
-
 // Rewrites the database without record k (1 <= k <= N): the count N - 1 and
 // the other records in their order, each written back byte for byte.
 void RemoveChordRecord(int k, const std::string& folder = ".");

@@ -13,10 +13,7 @@ namespace {
 // Where the first significant digit stands, as a power of ten; used only for
 // numbers too large or too small for a double.
 long long DecimalMagnitude(const DecimalNumber& n) {
-  constexpr long long kCap = 1'000'000'000;
-  long long exponent = 0;
-  for (const char c : n.exponent) exponent = std::min(kCap, exponent * 10 + (c - '0'));
-  if (n.exponentNegative) exponent = -exponent;
+  const long long exponent = ExponentOf(n);
   const std::size_t firstWhole = n.whole.find_first_not_of('0');
   if (firstWhole != std::string_view::npos) {
     return exponent + static_cast<long long>(n.whole.size() - firstWhole);

@@ -8,7 +8,7 @@ namespace fretix {
 namespace {
 
 bool IsNote(int note) {
-  return note >= 1 && note <= 12;
+  return note >= 1 && note <= kNotesInOctave;
 }
 
 }  // namespace
@@ -20,7 +20,7 @@ int NoteNumber(int slot, double fret) {
   // nearbyint rounds a half to the even neighbour.
   const double pitch = std::nearbyint(fret + OpenStringOffsets[static_cast<std::size_t>(slot)]);
   if (!(pitch >= 0 && pitch <= 1000)) return NoNote;
-  return static_cast<int>(pitch) % 12 + 1;
+  return static_cast<int>(pitch) % kNotesInOctave + 1;
 }
 
 std::string_view NoteEntry(int note) {

@@ -6,11 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace fretix {
+#include "formats/note_numbers.h"
 
-// Two characters per note, 1 A to 12 G#; a natural note is its letter and a
-// blank.
-inline constexpr std::string_view NoteNameTable = "A A#B C C#D D#E F F#G G#";
+namespace fretix {
 
 // The semitones above A of the open strings, slot 0 (low E) to slot 5
 // (high E).

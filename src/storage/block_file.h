@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "storage/file_block.h"
 #include "storage/file_descriptor.h"
 
 namespace fretix {
@@ -18,7 +19,7 @@ inline constexpr std::size_t kLargestWholeFile = std::size_t{64} << 20;
 
 class BlockFile {
  public:
-  static constexpr std::size_t kBlock = 65536;
+  static constexpr std::size_t kBlock = kFileBlockBytes;
   static constexpr std::size_t kAnyLength = SIZE_MAX;
 
   // Opens the file. A missing file, a folder, anything else that is not a

@@ -4,14 +4,13 @@
 #include <optional>
 #include <utility>
 
+#include "storage/file_block.h"
 #include "storage/file_paths.h"
 #include "storage/file_steps.h"
 #include "text/file_error.h"
 
 namespace fretix {
 namespace {
-
-constexpr std::size_t kPiece = 65536;
 
 // What is known of the file about to be replaced; nothing when there is
 // none yet.
@@ -84,12 +83,12 @@ void FileReplacement::keepPreviousAs(const std::string& name) {
 }
 
 void FileReplacement::write(std::string_view bytes) {
-  if (pending_.empty() && bytes.size() >= kPiece) {
+  if (pending_.empty() && bytes.size() >= kFileBlockBytes) {
     if (!WriteAll(copy_.fd, bytes, sys_)) FailWriting();
     return;
   }
   pending_ += bytes;
-  if (pending_.size() >= kPiece) flush();
+  if (pending_.size() >= kFileBlockBytes) flush();
 }
 
 void FileReplacement::flush() {

@@ -41,9 +41,6 @@ class FileReplacement {
   // over the name and syncs the folder.
   void commit();
 
-  // The file that is being replaced, links followed.
-  const std::string& target() const { return target_; }
-
  private:
   void flush();
   void keepPrevious();

@@ -3,44 +3,25 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <limits>
+#include <optional>
 
 #include "storage/bounded_lock.h"
+#include "storage/file_block.h"
+#include "storage/file_descriptor.h"
 #include "storage/file_paths.h"
+#include "storage/whole_file.h"
 
 namespace fretix {
 namespace {
 
-constexpr std::size_t kPiece = 65536;
-
-// A descriptor closed through the calls it was opened with.
-class OpenFile {
- public:
-  OpenFile(int fd, const SystemCalls& sys) : fd_(fd), sys_(sys) {}
-  ~OpenFile() {
-    if (fd_ >= 0) sys_.close(fd_);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  bool close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd < 0 || sys_.close(fd) == 0;
-  }
-
- private:
-  int fd_;
-  const SystemCalls& sys_;
-};
-
 void CopyFile(const std::string& from, const std::string& to, const SystemCalls& sys) {
-  const OpenFile in(sys.open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0), sys);
+  const UniqueFd in(sys.open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0), sys);
   if (!in.valid()) FailWriting();
-  OpenFile out(sys.open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666),
+  UniqueFd out(sys.open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666),
                sys);
   if (!out.valid()) FailWriting();
-  std::string buffer(kPiece, '\0');
+  std::string buffer(kFileBlockBytes, '\0');
   while (true) {
     const ssize_t n = sys.read(in.get(), buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR) continue;
@@ -59,18 +40,6 @@ void MakeSecondName(const std::string& file, const std::string& secondName,
     FailWriting();
   }
   CopyFile(file, secondName, sys);
-}
-
-std::string ReadAll(int fd, const SystemCalls& sys) {
-  std::string bytes;
-  std::string buffer(kPiece, '\0');
-  while (true) {
-    const ssize_t n = sys.read(fd, buffer.data(), buffer.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) FailWriting();
-    if (n == 0) return bytes;
-    bytes.append(buffer.data(), std::size_t(n));
-  }
 }
 
 bool WriteAllAtStart(int fd, std::string_view bytes, const SystemCalls& sys) {
@@ -144,16 +113,18 @@ void KeepUnderSecondName(const std::string& file, const std::string& secondName,
 }
 
 void RewriteInPlace(const std::string& file, std::string_view bytes, const SystemCalls& sys) {
-  OpenFile fd(sys.open(file.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0), sys);
+  UniqueFd fd(sys.open(file.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0), sys);
   struct stat st {};
   if (!fd.valid() || sys.fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) FailWriting();
   // Another run rewriting the same file is waited for, the bytes held are
   // then the ones it left; but only for a while, as any reader of the file
   // can hold the lock.
   if (!TryLockWithin(fd.get(), LOCK_EX, kLockWaitLimitMs, sys)) FailWriting();
-  const std::string old = ReadAll(fd.get(), sys);
+  const std::optional<std::string> old =
+      ReadToEnd(fd.get(), std::numeric_limits<std::size_t>::max(), sys);
+  if (!old) FailWriting();
   if (!WriteWhole(fd.get(), bytes, sys)) {
-    WriteWhole(fd.get(), old, sys);
+    WriteWhole(fd.get(), *old, sys);
     FailWriting();
   }
 }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "text/utf8.h"
+
 namespace fretix::cp437 {
 
 // The Unicode code point drawn for each byte, control bytes included (they
@@ -60,31 +62,55 @@ constexpr int FromUnicode(char32_t cp) {
   return -1;
 }
 
-// Decodes one UTF-8 sequence from `s` at `i`, advancing `i`; returns
-// U+FFFD for a malformed sequence (one byte is consumed then).
-constexpr char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  const int extra = b0 < 0x80             ? 0
-                    : (b0 & 0xE0) == 0xC0 ? 1
-                    : (b0 & 0xF0) == 0xE0 ? 2
-                    : (b0 & 0xF8) == 0xF0 ? 3
-                                          : -1;
-  if (extra < 0 || i + extra >= s.size()) {
-    ++i;
-    return U'\uFFFD';
-  }
-  char32_t cp = extra == 0 ? b0 : (b0 & (0x3F >> extra));
-  for (int k = 1; k <= extra; ++k) {
-    const auto bk = static_cast<unsigned char>(s[i + k]);
-    if ((bk & 0xC0) != 0x80) {
-      ++i;
-      return U'\uFFFD';
+// What a conversion to code page 437 does with bytes that are no UTF-8 of
+// its form, each byte taken on its own.
+enum class NotUtf8 {
+  kRefuse,    // the conversion fails
+  kDrop,      // the byte is left out
+  kKeepByte,  // the byte stays, as the code page byte it is: older text files hold them so
+};
+
+// What it does with a character that code page 437 lacks.
+enum class Lacking {
+  kRefuse,   // the conversion fails
+  kDrop,     // the character is left out
+  kUnknown,  // a "?" stands for it
+};
+
+struct Conversion {
+  utf8::Form form;
+  NotUtf8 notUtf8;
+  Lacking lacking;
+};
+
+// Appends the code page 437 bytes of a UTF-8 text to `out`, one a
+// character, as `how` says; false where it refuses (`out` then holds what
+// came before).
+template <typename Out>
+constexpr bool AppendCodePage(std::string_view utf8Text, Conversion how, Out& out) {
+  for (std::size_t at = 0; at < utf8Text.size();) {
+    const utf8::Char c = utf8::Decode(utf8Text.substr(at), how.form);
+    if (c.length == 0) {
+      if (how.notUtf8 == NotUtf8::kRefuse) return false;
+      if (how.notUtf8 == NotUtf8::kKeepByte) out.push_back(utf8Text[at]);
+      ++at;
+      continue;
     }
-    cp = (cp << 6) | (bk & 0x3F);
+    at += c.length;
+    const int b = FromUnicode(c.cp);
+    if (b >= 0) {
+      out.push_back(static_cast<char>(b));
+    } else if (how.lacking == Lacking::kRefuse) {
+      return false;
+    } else if (how.lacking == Lacking::kUnknown) {
+      out.push_back('?');
+    }
   }
-  i += extra + 1;
-  return cp;
+  return true;
 }
+
+// The conversion of a text that must be code page 437 whole.
+inline constexpr Conversion kWholeOrNothing{utf8::Form::kLoose, NotUtf8::kRefuse, Lacking::kRefuse};
 
 // Appends the UTF-8 form of `cp` to `out`.
 template <typename Out>
@@ -128,19 +154,19 @@ struct Text {
   std::array<char, N> bytes{};
   std::size_t size = 0;
   constexpr operator std::string_view() const { return {bytes.data(), size}; }
+  constexpr void push_back(char c) { bytes[size++] = c; }
   constexpr std::string_view view() const { return {bytes.data(), size}; }
 };
 
+// Called only in the constant expression of kText below, where cppcheck
+// does not see the call.
 template <Utf8Literal S>
+// cppcheck-suppress unusedFunction
 consteval auto Convert() {
   Text<sizeof(S.chars)> out;
   const std::string_view in(S.chars, sizeof(S.chars) - 1);
-  std::size_t i = 0;
-  while (i < in.size()) {
-    const int b = FromUnicode(DecodeUtf8(in, i));
-    if (b < 0) throw "text has a character that code page 437 lacks";
-    out.bytes[out.size++] = static_cast<char>(b);
-  }
+  if (!AppendCodePage(in, kWholeOrNothing, out))
+    throw "text has a character that code page 437 lacks";
   return out;
 }
 

@@ -65,10 +65,10 @@ TEST_F(ChordDatabaseTest, CountsOfEveryLengthGiveTheSameRecords) {
     SCOPED_TRACE(count);
     const std::vector<ChordRecord> chords = Chords(count);
     write(chords);
-    EXPECT_EQ(ReadChordCount(dir()), count);
+    EXPECT_EQ(ChordDatabaseReader(dir()).count(), count);
     EXPECT_EQ(readAll(), chords);
     for (const int k : {1, count / 2 + 1, count}) {
-      EXPECT_EQ(ReadChordRecord(k, dir()), chords[std::size_t(k - 1)]);
+      EXPECT_EQ(ChordDatabaseReader(dir()).recordAt(k), chords[std::size_t(k - 1)]);
     }
   }
 }
@@ -84,14 +84,14 @@ TEST_F(ChordDatabaseTest, HandWrittenLayoutsReadLikeTheProgramsOwn) {
        }) {
     SCOPED_TRACE(bytes);
     folder.write("chrdbs.dat", bytes);
-    EXPECT_EQ(ReadChordCount(dir()), 2);
+    EXPECT_EQ(ChordDatabaseReader(dir()).count(), 2);
     EXPECT_EQ(readAll(), chords);
-    EXPECT_EQ(ReadChordRecord(2, dir()), chords[1]);
+    EXPECT_EQ(ChordDatabaseReader(dir()).recordAt(2), chords[1]);
   }
 }
 
 TEST_F(ChordDatabaseTest, MissingOrShortDatabaseFailsToRead) {
-  EXPECT_EQ(FileErrorOf([&] { ReadChordCount(dir()); }), "*File Not Found*");
+  EXPECT_EQ(FileErrorOf([&] { ChordDatabaseReader(dir()).count(); }), "*File Not Found*");
   for (const char* bytes :
        {"", "\r\n", "2,\"C\",\"x 3 2 0 1 0\"\r\n", "1,\"C\"\r\n", "1,\"C\",\"x 3"}) {
     SCOPED_TRACE(bytes);
@@ -100,7 +100,7 @@ TEST_F(ChordDatabaseTest, MissingOrShortDatabaseFailsToRead) {
   }
   write(Chords(3));
   for (const int k : {0, 4}) {
-    EXPECT_EQ(FileErrorOf([&] { ReadChordRecord(k, dir()); }), "*File Not Found*");
+    EXPECT_EQ(FileErrorOf([&] { ChordDatabaseReader(dir()).recordAt(k); }), "*File Not Found*");
   }
   ChordDatabaseReader reader(dir());
   for (int i = 0; i < 3; ++i) reader.next();
@@ -155,7 +155,7 @@ TEST_F(ChordDatabaseTest, RewriteKeepsThePermissionsAndLeavesOtherFilesAlone) {
   stat(folder.name("chrdbs.dat").c_str(), &st);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
   EXPECT_EQ(folder.read("keep.txt"), "keep");
-  EXPECT_EQ(ReadChordCount(dir()), 3);
+  EXPECT_EQ(ChordDatabaseReader(dir()).count(), 3);
 }
 
 TEST_F(ChordDatabaseTest, FailedRewritesLeaveTheDatabaseAsItWas) {
@@ -260,8 +260,8 @@ TEST_F(ChordDatabaseTest, KeptRecordsComeBackByteForByte) {
   AppendChordRecord({"F", "1 3 3 2 1 1"}, dir());
   EXPECT_EQ(folder.read("chrdbs.dat"),
             "3,\"C\",\"x 3 2 0 1 0\"\r\nx\"y,\"3 2 0 1 0\"\r\n\"F\",\"1 3 3 2 1 1\"\r\n");
-  EXPECT_EQ(ReadChordRecord(2, dir()), (ChordRecord{"x\"y", "3 2 0 1 0"}));
-  EXPECT_EQ(ReadChordRecord(3, dir()), (ChordRecord{"F", "1 3 3 2 1 1"}));
+  EXPECT_EQ(ChordDatabaseReader(dir()).recordAt(2), (ChordRecord{"x\"y", "3 2 0 1 0"}));
+  EXPECT_EQ(ChordDatabaseReader(dir()).recordAt(3), (ChordRecord{"F", "1 3 3 2 1 1"}));
 }
 
 // What a rewrite killed part-way left beside the database goes with the
@@ -272,7 +272,7 @@ TEST_F(ChordDatabaseTest, LeftoversOfAKilledRewriteGoWithTheNext) {
   fs::create_hard_link(folder.name("chrdbs.dat"), folder.name(".chrdbs.dat.0badf00d.old"));
   AppendChordRecord({"G", "3 2 0 0 0 3"}, dir());
   EXPECT_EQ(files(), (std::set<std::string>{"chrdbs.dat", "chrdbs.old"}));
-  EXPECT_EQ(ReadChordCount(dir()), 3);
+  EXPECT_EQ(ChordDatabaseReader(dir()).count(), 3);
 }
 
 // The old list already another name of the database (a swap that failed
@@ -285,7 +285,7 @@ TEST_F(ChordDatabaseTest, AnOldListThatIsTheDatabaseItselfLeavesNoHiddenName) {
   AppendChordRecord({"G", "3 2 0 0 0 3"}, dir());
   EXPECT_EQ(files(), (std::set<std::string>{"chrdbs.dat", "chrdbs.old"}));
   EXPECT_EQ(folder.read("chrdbs.old"), before);
-  EXPECT_EQ(ReadChordCount(dir()), 3);
+  EXPECT_EQ(ChordDatabaseReader(dir()).count(), 3);
 }
 
 // Programs changing one database at the same moment, each as its own
@@ -383,7 +383,7 @@ TEST_F(ChordDatabaseTest, AChangeWaitsForAnotherOnlySoLong) {
   const std::string error = FileErrorOf([&] { AppendChordRecord({"G", "3 2 0 0 0 3"}, dir()); });
   other.join();
   EXPECT_EQ(error, "no error");
-  EXPECT_EQ(ReadChordCount(dir()), 4);
+  EXPECT_EQ(ChordDatabaseReader(dir()).count(), 4);
   EXPECT_EQ(folder.read("chrdbs.old"), before);
 }
 
@@ -455,7 +455,7 @@ TEST_F(ChordDatabaseTest, AnOpenListKeepsTheChordsItWasReadFrom) {
   EXPECT_EQ(shown.recordAt(1), chords[0]);
   EXPECT_EQ(shown.recordAt(3), chords[2]);
   EXPECT_EQ(FileErrorOf([&] { shown.recordAt(4); }), "*File Not Found*");
-  EXPECT_EQ(ReadChordRecord(1, dir()), chords[1]);
+  EXPECT_EQ(ChordDatabaseReader(dir()).recordAt(1), chords[1]);
 }
 
 // A name holding what no value can hold is stored without it, and the
@@ -468,8 +468,8 @@ TEST_F(ChordDatabaseTest, AnAddedNameNeverSpoilsTheFile) {
                      "0 2 2 1 0 0"},
                     dir());
   AppendChordRecord({"E", "0 2 2 1 0 0"}, dir());
-  EXPECT_EQ(ReadChordRecord(2, dir()), (ChordRecord{"abcd", "0 2 2 1 0 0"}));
-  EXPECT_EQ(ReadChordRecord(3, dir()), (ChordRecord{"E", "0 2 2 1 0 0"}));
+  EXPECT_EQ(ChordDatabaseReader(dir()).recordAt(2), (ChordRecord{"abcd", "0 2 2 1 0 0"}));
+  EXPECT_EQ(ChordDatabaseReader(dir()).recordAt(3), (ChordRecord{"E", "0 2 2 1 0 0"}));
 }
 
 TEST(StoredFingeringTest, CellsAndFingeringsGoBothWays) {
@@ -509,7 +509,8 @@ TEST(StoredFingeringTest, CellsThatCannotBeStoredLeaveTheirStringBlank) {
       TempFolder folder;
       folder.write("chrdbs.dat", FileOf(Chords(1)));
       AppendChordRecord({"Odd", fingering}, folder.name(""));
-      const StringTexts back = FingeringCells(ReadChordRecord(2, folder.name("")).fingering);
+      const StringTexts back =
+          FingeringCells(ChordDatabaseReader(folder.name("")).recordAt(2).fingering);
       for (std::size_t k = 0; k < 6; ++k) {
         EXPECT_EQ(back[5 - k], k == at ? std::string() : column[k]) << "string " << k;
       }

@@ -419,7 +419,7 @@ TEST_P(ChordMakerLeaveTest, LeavesWithTheDocumentUntouched) {
   EXPECT_FALSE(showsChordMaker(screen()));
   EXPECT_EQ(columnCells(0, 0), ".....7");
   EXPECT_EQ(state().ChordPickIndex, 0);
-  EXPECT_EQ(ReadChordCount(), c.chordsAfterward);
+  EXPECT_EQ(ChordDatabaseReader().count(), c.chordsAfterward);
   // The arrows pressed in the list did not move the cursor.
   EXPECT_EQ(cursor(), (ScreenPlace{1, 5}));
 }
@@ -564,7 +564,7 @@ TEST_F(ChordMakerTest, ALongDatabaseShowsItsFirstChords) {
   }
   EXPECT_TRUE(before);
   EXPECT_TRUE(after);
-  EXPECT_EQ(ReadChordCount(), 111);
+  EXPECT_EQ(ChordDatabaseReader().count(), 111);
 }
 
 // A column with a mark, an empty cell and a cell holding a blank (typed in

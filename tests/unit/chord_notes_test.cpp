@@ -97,6 +97,25 @@ TEST(NoteNamesTest, NaturalAndSharpSpellings) {
   }
 }
 
+// Every note's names, as the notes row shows them, read back as the note:
+// the numbering the tab reader reads labels by is the one shown.
+TEST(NoteNamesTest, EachNameShownReadsBackAsItsNote) {
+  for (int note = 1; note <= 12; ++note) {
+    const std::string row = NotesRowName(note);
+    SCOPED_TRACE(row);
+    const std::string_view name = NoteName(note);
+    EXPECT_EQ(NoteOfLetter(name[0], name.size() > 1 ? name[1] : ' '), note);
+    EXPECT_EQ(NoteOfLetter(static_cast<char>(name[0] | 0x20)), name.size() > 1 ? note - 1 : note);
+    if (name.size() > 1) {
+      EXPECT_EQ(NoteOfLetter(row[3], row[4]), note);
+    }
+  }
+  EXPECT_EQ(NoteOfLetter('A', 'b'), 12);
+  EXPECT_EQ(NoteOfLetter('G', '#'), 12);
+  for (const char noLetter : {'H', 'h', '#', ' ', '/'})
+    EXPECT_EQ(NoteOfLetter(noLetter), std::nullopt);
+}
+
 // The texts by string row: 0 is the high E at the top of the staff.
 StringTexts Column(const char* highE, const char* b, const char* g, const char* d, const char* a,
                    const char* lowE) {

@@ -517,6 +517,54 @@ TEST_F(DurableFileTest, ANewCopyLockedByAnotherIsWaitedForOnlyAWhile) {
   EXPECT_EQ(folder.entries(), std::set<std::string>{"song.ftx"});
 }
 
+// Every descriptor the writer opens through the calls it closes through
+// them too, on every way a replacement can take: a second name by a link,
+// by a copy where the folder takes no links, a rewrite in place where it
+// takes no new file.
+TEST_F(DurableFileTest, WhatTheCallsOpenTheyClose) {
+  class Refusing : public RecordingCalls {
+   public:
+    Refusing(std::string target, bool links, bool newFiles)
+        : RecordingCalls(std::move(target)), links_(links), newFiles_(newFiles) {}
+    int link(const char* from, const char* to) const override {
+      if (links_) return RecordingCalls::link(from, to);
+      errno = EPERM;
+      return -1;
+    }
+    int open(const char* path, int flags, mode_t mode) const override {
+      // Only the program's own copy is refused: the copy of a second name
+      // is made all the same.
+      if (!newFiles_ && (flags & O_CREAT) != 0 && std::string_view(path).ends_with(".new")) {
+        errno = EACCES;
+        return -1;
+      }
+      return RecordingCalls::open(path, flags, mode);
+    }
+
+   private:
+    bool links_;
+    bool newFiles_;
+  };
+  for (const auto& [links, newFiles] : {std::pair{true, true}, {false, true}, {true, false}}) {
+    SCOPED_TRACE(std::string(links ? "links" : "no links") + (newFiles ? "" : ", no new file"));
+    folder.write("song.ftx", oldBytes);
+    const Refusing sys(song, links, newFiles);
+    if (newFiles) {
+      replaceKeeping(sys);
+    } else {
+      ReplaceFile(song, newBytes, sys);
+    }
+    ASSERT_EQ(folder.read("song.ftx"), newBytes);
+    std::map<std::string, int> open;
+    for (const std::string& call : sys.calls) {
+      if (call.starts_with("open ")) ++open[call.substr(5)];
+      if (call.starts_with("close ")) --open[call.substr(6)];
+    }
+    for (const auto& [what, count] : open) EXPECT_EQ(count, 0) << what;
+    fs::remove(folder.name("kept"));
+  }
+}
+
 // A rewrite in place that fails at any call after the file was opened puts
 // the old bytes back.
 TEST_F(DurableFileTest, ARewriteInPlaceThatFailsPutsTheOldBytesBack) {
@@ -537,7 +585,8 @@ TEST_F(DurableFileTest, ARewriteInPlaceThatFailsPutsTheOldBytesBack) {
   ASSERT_EQ(folder.read("song.ftx"), newBytes);
   const long first = clean.place("pwrite target");
   ASSERT_GE(first, 0);
-  for (const std::string step : {"pwrite target", "ftruncate target", "fsync target"}) {
+  for (const std::string step :
+       {"read target", "pwrite target", "ftruncate target", "fsync target"}) {
     SCOPED_TRACE(step);
     folder.write("song.ftx", oldBytes);
     const RefusingAndFailing failing(song, std::size_t(clean.place(step)));

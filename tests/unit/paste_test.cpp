@@ -231,5 +231,16 @@ TEST_F(PastePromptTest, WithinTheEntrysLimits) {
   EXPECT_TRUE(std::filesystem::exists("caf\xc3\xa9" + std::string(47, 'x') + ".ftx"));
 }
 
+TEST_F(PastePromptTest, WhatNoKeyTypesIsLeftOut) {
+  // The euro sign is no character of the code page; 0xFF starts no UTF-8.
+  pasteBetween("s",
+               "a\xe2\x82\xac"
+               "b\xff"
+               "c",
+               "<Enter>");
+  EXPECT_EQ(state().CurrentFileName, "abc.ftx");
+  EXPECT_TRUE(std::filesystem::exists("abc.ftx"));
+}
+
 }  // namespace
 }  // namespace fretix::testing

@@ -23,6 +23,12 @@ std::string Lines(const std::vector<std::string>& lines) {
   return out;
 }
 
+// A new file as the program writes it: the heading, then the staves.
+std::string NewFile(const TabDocument& document, int viewTop, std::string_view title,
+                    std::string_view artist) {
+  return FormatTablatureHeading(title, artist) + FormatTablatureStaves(document, viewTop);
+}
+
 int Count(const std::string& text, const std::string& part) {
   int n = 0;
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
@@ -68,13 +74,13 @@ TEST_F(TablatureTextTest, NewFileOfTheFirstTwoStaves) {
       "",
       "",
   });
-  EXPECT_EQ(FormatTablature(document, 0, "Song", "Artist"), "Song\r\nArtist\r\n" + staves);
+  EXPECT_EQ(NewFile(document, 0, "Song", "Artist"), "Song\r\nArtist\r\n" + staves);
   EXPECT_EQ(FormatTablatureStaves(document, 0), staves);
-  EXPECT_EQ(Count(FormatTablature(document, 0, "Song", "Artist"), "\r\n"), 20);
+  EXPECT_EQ(Count(NewFile(document, 0, "Song", "Artist"), "\r\n"), 20);
 }
 
 TEST_F(TablatureTextTest, EmptyTitleAndArtistGiveFourEmptyLines) {
-  EXPECT_EQ(FormatTablature(document, 0, "", "").substr(0, 12), "\r\n\r\n\r\n\r\nE +3");
+  EXPECT_EQ(NewFile(document, 0, "", "").substr(0, 12), "\r\n\r\n\r\n\r\nE +3");
 }
 
 TEST_F(TablatureTextTest, ViewOnTheLastStavesWritesAllTwenty) {
@@ -136,7 +142,7 @@ TEST_F(TablatureTextTest, UnusualCellsGiveValidUtf8OfEvenLines) {
   document[CellIndex(0, 2, 7)] =
       std::string("\0\x3d", 2);  // a freestyle F3: zero byte, scan code 61
   put(0, 4, 9, "\x08");          // a freestyle Backspace
-  const std::string text = FormatTablature(document, 0, "Caf\x82", "Bj\x94rk");
+  const std::string text = NewFile(document, 0, "Caf\x82", "Bj\x94rk");
   EXPECT_EQ(text.find('\0'), std::string::npos);
   for (const char c : text) {
     const auto b = static_cast<unsigned char>(c);
@@ -196,8 +202,8 @@ TEST(TablatureTextRoundTrip, OneCharacterCellsReadBackCellForCell) {
     document[CellIndex(4, s, 0)] = "+";
     document[CellIndex(4, s, 67)] = "+";
   }
-  for (const std::string& text : {FormatTablature(document, kStaves - 2, "Title", "Artist"),
-                                  FormatTablatureForOutput(document)}) {
+  for (const std::string& text :
+       {NewFile(document, kStaves - 2, "Title", "Artist"), FormatTablatureForOutput(document)}) {
     TabDocument back;
     LayTabText(ReadTabText(text), back);
     for (int cell = 0; cell < kCells; ++cell) {

@@ -46,8 +46,10 @@ bool TerminalModel::apply(std::string_view bytes) {
       ++i;
       continue;
     }
-    const char32_t cp = cp437::DecodeUtf8(bytes, i);
-    if (cp == U'\uFFFD') return fail("malformed UTF-8 at byte " + std::to_string(i));
+    const utf8::Char c = utf8::Decode(bytes.substr(i), utf8::Form::kLoose);
+    if (c.length == 0) return fail("malformed UTF-8 at byte " + std::to_string(i + 1));
+    i += c.length;
+    const char32_t cp = c.cp;
     if (IsControl(cp)) return fail("control character " + std::to_string(cp) + " sent raw");
     if (!print(cp)) return false;
   }
