@@ -33,8 +33,6 @@ class Keyboard {
   void setHandler(int number, std::function<void()> handler);
   // Switching a trap off drops its pending press.
   void setState(int number, TrapState state);
-  TrapState state(int number) const { return traps_[number].state; }
-  bool pending(int number) const { return traps_[number].pending; }
 
   // Takes one press in: a trap that matches and is not off keeps it as its
   // pending press; otherwise its key code joins the buffer, unless the
@@ -50,11 +48,8 @@ class Keyboard {
   // A pasted text is no run of keys: it waits on its own, apart from the
   // key buffer, until the editor or a prompt takes it (a newer paste takes
   // its place), so that throwing typed-ahead keys away does not touch it.
-  bool hasPaste() const { return paste_.has_value(); }
   std::optional<std::string> takePaste();
   bool hasKey() const { return !buffer_.empty(); }
-  // The key code takeKey would give, left in the buffer.
-  std::string nextKey() const { return buffer_.empty() ? std::string{} : buffer_.front(); }
   // Counts every press taken in, trapped or not, so a wait can tell that one came.
   uint64_t pressesTakenIn() const { return presses_; }
 
@@ -62,6 +57,11 @@ class Keyboard {
   void reset();
 
  private:
+  // The tests read the traps, the buffer and the paste without taking
+  // anything through this, so that the program holds no call that only the
+  // tests make (tests/support/keyboard_probe.h).
+  friend struct KeyboardProbe;
+
   struct Trap {
     bool defined = false;
     uint8_t modifier = 0;

@@ -2,6 +2,7 @@
 
 #include "core/screen_layout.h"
 #include "core/staves.h"
+#include "keyboard_probe.h"
 #include "piece/edit_history.h"
 
 namespace fretix::soak {
@@ -61,7 +62,7 @@ bool IsEditorDelete(const KeyEvent& key) {
 bool EditorIdle(const Program& p) {
   return p.stavesShown() && !p.editorScreenLost && !p.console.screen().textCursorVisible() &&
          p.state.ErrorContext == FileCommandUnderWay::kNone && p.state.StartNotices.empty() &&
-         !p.console.keyboard().hasPaste() && !p.console.keyboard().hasKey();
+         !KeyboardProbe::hasPaste(p.console.keyboard()) && !p.console.keyboard().hasKey();
 }
 
 }  // namespace
@@ -171,8 +172,9 @@ std::string HistoryModel::beforeCycle(const Program& p) {
   inCycle_ = true;
   step_ = Step::None;
   // A paste waiting goes before the keys.
-  if (p.state.ErrorContext == FileCommandUnderWay::kNone && !p.console.keyboard().hasPaste()) {
-    const std::string key = p.console.keyboard().nextKey();
+  if (p.state.ErrorContext == FileCommandUnderWay::kNone &&
+      !KeyboardProbe::hasPaste(p.console.keyboard())) {
+    const std::string key = KeyboardProbe::nextKey(p.console.keyboard());
     if (key == "u") step_ = Step::Undo;
     if (key == std::string(1, kCtrlR)) step_ = Step::Redo;
   }

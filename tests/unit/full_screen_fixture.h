@@ -7,6 +7,7 @@
 
 #include "core/key_traps.h"
 #include "editor_fixture.h"
+#include "keyboard_probe.h"
 
 namespace fretix::testing {
 
@@ -76,10 +77,10 @@ class FullScreenTest : public EditorTest {
     for (const int n :
          {trap::kF1, trap::kF2, trap::kF5, trap::kUp, trap::kLeft, trap::kRight, trap::kDown,
           trap::kPageDown, trap::kPageUp, trap::kHome, trap::kEnd, trap::kDelete}) {
-      EXPECT_EQ(kb.state(n), TrapState::On) << "trap " << n;
+      EXPECT_EQ(KeyboardProbe::state(kb, n), TrapState::On) << "trap " << n;
     }
-    EXPECT_EQ(kb.state(trap::kEsc), TrapState::Off);
-    EXPECT_FALSE(kb.pending(trap::kEsc));
+    EXPECT_EQ(KeyboardProbe::state(kb, trap::kEsc), TrapState::Off);
+    EXPECT_FALSE(KeyboardProbe::pending(kb, trap::kEsc));
     EXPECT_EQ(state().EscapeFlag, 0);
   }
 };

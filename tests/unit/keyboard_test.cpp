@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "keyboard_probe.h"
+
 namespace fretix {
 namespace {
 
@@ -34,7 +36,7 @@ TEST_F(KeyboardTest, AFullBufferDropsOrdinaryKeysButNotTrappedPresses) {
   kb.setState(15, TrapState::Held);
   for (int i = 0; i < 20; ++i) kb.takeIn(CharKey(static_cast<uint8_t>('a' + i)));
   kb.takeIn(ExtendedKey(scan::kUp));
-  EXPECT_TRUE(kb.pending(15));
+  EXPECT_TRUE(KeyboardProbe::pending(kb, 15));
   std::string taken;
   for (std::string key = kb.takeKey(); !key.empty(); key = kb.takeKey()) taken += key;
   EXPECT_EQ(taken, "abcdefghijklmno");
@@ -51,11 +53,11 @@ TEST_F(KeyboardTest, MatchingNeedsTheCursorBlockAndNoModifiers) {
   shiftUp.shift = true;
   kb.takeIn(keypadUp);
   kb.takeIn(shiftUp);
-  EXPECT_FALSE(kb.pending(15));
+  EXPECT_FALSE(KeyboardProbe::pending(kb, 15));
   EXPECT_EQ(kb.takeKey(), std::string("\0H", 2));
   EXPECT_EQ(kb.takeKey(), std::string("\0H", 2));
   kb.takeIn(ExtendedKey(scan::kUp));
-  EXPECT_TRUE(kb.pending(15));
+  EXPECT_TRUE(KeyboardProbe::pending(kb, 15));
   EXPECT_FALSE(kb.hasKey());
 }
 
@@ -64,7 +66,7 @@ TEST_F(KeyboardTest, FunctionKeyTrapsTakeAnyModifiers) {
   KeyEvent ctrlF1 = FunctionKey(1);
   ctrlF1.ctrl = true;
   kb.takeIn(ctrlF1);
-  EXPECT_TRUE(kb.pending(1));
+  EXPECT_TRUE(KeyboardProbe::pending(kb, 1));
 }
 
 TEST_F(KeyboardTest, HeldTrapsRememberOnePressUntilSwitchedOn) {
@@ -89,14 +91,14 @@ TEST_F(KeyboardTest, SwitchingOffDropsThePendingPress) {
 TEST_F(KeyboardTest, AHandlersOwnTrapIsHeldWhileItRuns) {
   kb.setHandler(15, [this] {
     ran.push_back(15);
-    EXPECT_EQ(kb.state(15), TrapState::Held);
+    EXPECT_EQ(KeyboardProbe::state(kb, 15), TrapState::Held);
     kb.takeIn(ExtendedKey(scan::kUp));  // pressed again meanwhile: pending, not nested
     EXPECT_FALSE(kb.runOnePending());
   });
   kb.setState(15, TrapState::On);
   kb.takeIn(ExtendedKey(scan::kUp));
   EXPECT_TRUE(kb.runOnePending());
-  EXPECT_EQ(kb.state(15), TrapState::On);
+  EXPECT_EQ(KeyboardProbe::state(kb, 15), TrapState::On);
   EXPECT_TRUE(kb.runOnePending());  // the press made meanwhile
   EXPECT_EQ(ran.size(), 2u);
 }
@@ -106,7 +108,7 @@ TEST_F(KeyboardTest, AHandlerThatSwitchesItsTrapOffLeavesItOff) {
   kb.setState(1, TrapState::On);
   kb.takeIn(FunctionKey(1));
   EXPECT_TRUE(kb.runOnePending());
-  EXPECT_EQ(kb.state(1), TrapState::Off);
+  EXPECT_EQ(KeyboardProbe::state(kb, 1), TrapState::Off);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/staves.h"
 #include "editor/blink_cursor.h"
 #include "editor_fixture.h"
+#include "keyboard_probe.h"
 
 namespace fretix::testing {
 namespace {
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, EraseAllTest, ::testing::Values("y", "<Enter>"
 TEST_F(MainLoopTest, ARestartForgetsTheKeysTypedBeforeIt) {
   run("{ey5<Down>}");
   EXPECT_EQ(state(), ProgramState{});
-  EXPECT_FALSE(console.keyboard().pending(trap::kDown));
+  EXPECT_FALSE(KeyboardProbe::pending(console.keyboard(), trap::kDown));
 }
 
 TEST_F(MainLoopTest, EraseAllAnsweredNoKeepsTheWork) {
@@ -96,8 +97,8 @@ TEST_F(MainLoopTest, HeldPressesRunInSwitchOnOrder) {
 TEST_F(MainLoopTest, EscInTheEditorChangesNothingAndStaysPending) {
   run("5<Esc>");
   EXPECT_EQ(cell(0, 0, 0), "5");
-  EXPECT_TRUE(console.keyboard().pending(trap::kEsc));
-  EXPECT_EQ(console.keyboard().state(trap::kEsc), TrapState::Held);
+  EXPECT_TRUE(KeyboardProbe::pending(console.keyboard(), trap::kEsc));
+  EXPECT_EQ(KeyboardProbe::state(console.keyboard(), trap::kEsc), TrapState::Held);
   EXPECT_EQ(state().EscapeFlag, 0);
   EXPECT_EQ(RowText(screen(), 23), "");
 }

@@ -1,0 +1,22 @@
+// What the tests read of the keyboard without taking anything from it: a
+// trap's state and pending press, whether a paste waits, the next key. The
+// program itself only ever takes these, so they live here, not on Keyboard.
+#pragma once
+
+#include <string>
+
+#include "console/keyboard.h"
+
+namespace fretix {
+
+struct KeyboardProbe {
+  static TrapState state(const Keyboard& k, int number) { return k.traps_[number].state; }
+  static bool pending(const Keyboard& k, int number) { return k.traps_[number].pending; }
+  static bool hasPaste(const Keyboard& k) { return k.paste_.has_value(); }
+  // The key code takeKey would give, left in the buffer.
+  static std::string nextKey(const Keyboard& k) {
+    return k.buffer_.empty() ? std::string{} : k.buffer_.front();
+  }
+};
+
+}  // namespace fretix
