@@ -147,7 +147,14 @@ TabText ReadTabText(std::string_view text, int firstStaff, int column) {
 }
 
 void LayTabText(const TabText& tab, TabDocument& document) {
-  ForEachLaidCell(tab, [&](int index, std::string_view text) { document[index] = text; });
+  ForEachLaidCell(tab, [&](int index, std::string_view text) {
+    TabCell& cell = document[index];
+    if (text.empty()) {
+      cell.clear();
+    } else {
+      cell.assign(1, text[0]);
+    }
+  });
 }
 
 namespace {
