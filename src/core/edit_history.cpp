@@ -1,6 +1,8 @@
 #include "core/edit_history.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -128,6 +130,7 @@ bool EditHistory::close(const TabDocument& piece, PieceLog& log) {
   }
   if (cells.empty()) {
     if (!(log.name() == name_)) rename(log.name());
+    forgetUnnamedFiles(log);
     return false;
   }
   const ChangeParts parts{
@@ -146,7 +149,24 @@ bool EditHistory::close(const TabDocument& piece, PieceLog& log) {
   while (changes_.size() > 1 && (changes_.size() > maxChanges_ || bytes_ > maxBytes_)) {
     dropOldest();
   }
+  forgetUnnamedFiles(log);
   return true;
+}
+
+// Every write keeps the differences from each file the log holds, so the
+// files that no state of the piece stands under any more are let go: seldom,
+// once the log holds twice as many as the last time.
+void EditHistory::forgetUnnamedFiles(PieceLog& log) {
+  if (log.files() <= filesKept_) return;
+  std::set<std::string, std::less<>> names = {startName_.text, name_.text};
+  for (const Change& change : changes_) {
+    const ChangeParts parts = PartsOf(change.data);
+    if (!parts.named) continue;
+    names.insert(parts.before.text);
+    names.insert(parts.after.text);
+  }
+  log.keepFiles(names);
+  filesKept_ = std::max<std::size_t>(8, 2 * log.files());
 }
 
 // The state the piece is in takes the name. A provisional name goes from

@@ -68,6 +68,7 @@ class EditHistory {
   void rename(const PieceName& name);
   void replace(std::size_t at, std::string data);
   void dropOldest();
+  void forgetUnnamedFiles(PieceLog& log);
 
   std::size_t maxChanges_;
   std::size_t maxBytes_;
@@ -77,6 +78,8 @@ class EditHistory {
   std::size_t done_ = 0;  // changes_[0, done_) can be undone, the rest redone
   std::size_t bytes_ = 0;
   uint64_t recorded_ = 0;
+  // The log is told which files it may forget once it keeps more than this.
+  std::size_t filesKept_ = 8;
 };
 
 }  // namespace fretix

@@ -66,6 +66,16 @@ class PieceLog {
   // Moves with every cell written, so that a copy made of the piece is
   // known to be current without comparing it.
   uint64_t generation() const { return generation_; }
+  // How many files the log keeps the differences from, and keeping only
+  // those of the names given (and of the piece's own), as a file that no
+  // state of the piece stands under can never be asked about again.
+  std::size_t files() const { return files_.size(); }
+  template <class Names>
+  void keepFiles(const Names& names) {
+    std::erase_if(files_, [&](const auto& file) {
+      return file.first != name_.text && !names.contains(file.first);
+    });
+  }
   // Counts the filled cells anew, after cells were set other than by write
   // (a piece laid before the program ran).
   void recount(const TabDocument& piece);
