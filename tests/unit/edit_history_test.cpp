@@ -195,5 +195,29 @@ TEST(EditHistory, AChangeOverTheBoundAloneIsStillKept) {
   EXPECT_EQ(piece[0], "1");
 }
 
+// The log keeps the cells that differ from each file a state stands under,
+// and lets go of the others: never of one a state reached by undo still has.
+TEST(EditHistory, AFileAStateStandsUnderIsKeptThroughManyOthers) {
+  Piece piece;
+  EditHistory history;
+  Reset(history, piece, "");
+  piece[0] = "1";
+  ASSERT_TRUE(Record(history, piece, "first.ftx"));
+  for (int i = 0; i < 40; ++i) {
+    piece[1] = std::to_string(i);
+    ASSERT_TRUE(Record(history, piece, "n" + std::to_string(i) + ".ftx"));
+  }
+  std::string name;
+  for (int i = 0; i < 40; ++i) Undo(history, piece, name);
+  EXPECT_EQ(name, "first.ftx");
+  EXPECT_FALSE(piece.log.unsaved());
+  piece[0] = "2";
+  ASSERT_TRUE(Record(history, piece, "first.ftx"));
+  EXPECT_TRUE(piece.log.unsaved());
+  piece[0] = "1";
+  ASSERT_TRUE(Record(history, piece, "first.ftx"));
+  EXPECT_FALSE(piece.log.unsaved());
+}
+
 }  // namespace
 }  // namespace fretix
