@@ -26,7 +26,11 @@ void ReadyEmergencySave::makePlan(const ProgramState& state) {
   const int spare = ready_.load() == 0 ? 1 : 0;
   Plan& plan = plans_[spare];
   plan.unsaved = HasUnsavedChanges(state);
-  plan.save = plan.unsaved ? PlanEmergencySave(state, home_) : EmergencySavePlan{};
+  if (plan.unsaved) {
+    PlanEmergencySave(state, home_, plan.save);
+  } else {
+    plan.save = EmergencySavePlan{};
+  }
   generation_ = state.Log.generation();
   name_ = state.CurrentFileName;
   ready_.store(spare);
