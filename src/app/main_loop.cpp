@@ -62,11 +62,16 @@ LoopEnd MainLoop(Program& p, const CycleFunction& cycle) {
 }
 
 void RunUntilQuit(Program& p, const CycleFunction& cycle, std::unique_ptr<ProgramState> first) {
+  const bool started = first != nullptr;
   StartUp(p, std::move(first));
+  // A run that starts with no piece has no log yet either.
+  if (!started) p.state.Log = PieceLog{};
   StartHistory(p);
   while (MainLoop(p, cycle) == LoopEnd::Restart) {
     StartUp(p, nullptr);
-    // The piece the erase-all replaced can be taken back.
+    // The piece the erase-all replaced can be taken back, and the empty
+    // piece stands under no name: it is saved nowhere.
+    p.state.Log.nameWithoutFile("");
     RecordChange(p);
   }
 }

@@ -26,7 +26,7 @@ void InsertChordFingering(Program& p, std::string_view fingering, int staff) {
   const int firstRow = staff == s.ViewTop ? kUpperStaffRow : kLowerStaffRow;
   for (int row = kStrings - 1; row >= 0; --row) {
     const int index = CellIndex(staff, row, column);
-    s.Document[index] = cells[row];
+    WriteCell(s, index, cells[row]);
     if (cells[row].empty()) {
       DrawBareCell(p, {firstRow + row, s.EditorCursor.col});
     } else {

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "piece/piece_log.h"
 #include "piece/tab_document.h"
 
 namespace fretix {
@@ -26,13 +28,12 @@ enum class FileCommandUnderWay {
 };
 
 struct ProgramState {
+  // Read freely; written through WriteCell only, so that the log sees it.
   TabDocument Document{};
-  // The document as last saved or loaded: what a closed terminal would lose
-  // is the difference.
-  TabDocument SavedDocument{};
-  // An erase-all since that save or load: the empty piece it starts from has
-  // nothing to lose, and neither has the saved piece that an undo brings back.
-  bool ErasedSinceSave = false;
+  // What the writes to the document leave behind: the change under way,
+  // the name the piece stands under and whether it is saved. Carried
+  // through a restart, as the history is.
+  PieceLog Log;
   // Screen row 1-6 (upper staff) or 9-14 (lower staff), column 5-72.
   ScreenPlace EditorCursor{1, 5};
   int ViewTop = 0;  // staff in the upper half, 0 to 18
@@ -62,25 +63,33 @@ inline bool IsEmptyPiece(const TabDocument& piece) {
   return std::all_of(piece.begin(), piece.end(), [](const TabCell& c) { return c.empty(); });
 }
 
+// The one way the program changes a cell of the piece.
+inline void WriteCell(ProgramState& state, int index, std::string_view text) {
+  state.Log.write(state.Document, index, text);
+}
+
+// A piece read from a file takes the place of the one there, cell by cell,
+// so that only the cells that differ are changes.
+inline void ReplacePiece(ProgramState& state, const TabDocument& piece) {
+  for (int i = 0; i < kCells; ++i) WriteCell(state, i, piece[i]);
+}
+
 // What a restart starts from: every value back to its start value, but what
-// the run found out about its installation and the piece last saved or
-// loaded, which an undo of the erase-all may bring back. The fresh state is built on the
-// heap and moved in: at half a megabyte it has no place on the stack.
+// the run found out about its installation and the log of the piece, whose
+// cells are emptied first as the change an undo of the erase-all takes back.
+// The fresh state is built on the heap and moved in: at half a megabyte it
+// has no place on the stack.
 inline void RestartProgramState(ProgramState& state) {
+  for (int i = 0; i < kCells; ++i) WriteCell(state, i, "");
   std::string installation = std::move(state.DefaultChordFolder);
-  auto saved = std::make_unique<TabDocument>(std::move(state.SavedDocument));
+  PieceLog log = std::move(state.Log);
   state = std::move(*std::make_unique<ProgramState>());
   state.DefaultChordFolder = std::move(installation);
-  // With nothing saved there is nothing to carry: the state is the start's.
-  if (!IsEmptyPiece(*saved)) {
-    state.SavedDocument = std::move(*saved);
-    state.ErasedSinceSave = true;
-  }
+  state.Log = std::move(log);
 }
 
 inline bool HasUnsavedChanges(const ProgramState& state) {
-  if (state.Document == state.SavedDocument) return false;
-  return !(state.ErasedSinceSave && IsEmptyPiece(state.Document));
+  return state.Log.unsaved();
 }
 
 // Chord Mode holds the cursor in place after each note.

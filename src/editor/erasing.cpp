@@ -14,11 +14,11 @@ void EraseAtCursor(Program& p, AfterErasing after) {
     const int firstRow = StaffFirstRow(row);
     const int staff = CursorStaff(s);
     for (int stringRow = 0; stringRow < kStrings; ++stringRow) {
-      s.Document[CellIndex(staff, stringRow, col - kFirstCellColumn)].clear();
+      WriteCell(s, CellIndex(staff, stringRow, col - kFirstCellColumn), "");
       DrawBareCell(p, {firstRow + stringRow, col});
     }
   } else {
-    s.Document[CursorCellIndex(s)].clear();
+    WriteCell(s, CursorCellIndex(s), "");
     DrawBareCell(p, s.EditorCursor);
   }
   p.screen().setColour(15);

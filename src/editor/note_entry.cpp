@@ -15,7 +15,7 @@ constexpr std::string_view kFreestylePrompt = "Type characters .... [Enter] when
 void StoreAtCursor(Program& p, std::string_view key) {
   ProgramState& s = p.state;
   const int i = CursorCellIndex(s);
-  s.Document[i].assign(key.data(), key.size());
+  WriteCell(s, i, key);
   DrawCell(p, i);
   if (!ChordModeOn(s) && s.EditorCursor.col < kLastCellColumn) s.EditorCursor.col += 1;
 }
@@ -48,7 +48,7 @@ void PlaceMeasureBar(Program& p) {
   const int firstRow = StaffFirstRow(row);
   const int staff = CursorStaff(s);
   for (int stringRow = 0; stringRow < kStrings; ++stringRow) {
-    s.Document[CellIndex(staff, stringRow, col - kFirstCellColumn)].assign(1, '|');
+    WriteCell(s, CellIndex(staff, stringRow, col - kFirstCellColumn), "|");
     p.writeAt(firstRow + stringRow, col, 15, "|");
   }
 }

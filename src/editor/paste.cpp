@@ -36,7 +36,7 @@ void PasteTab(Program& p, std::string_view text) {
   const int stringRow = s.EditorCursor.row - StaffFirstRow(s.EditorCursor.row);
   const TabText tab = ReadTabText(text, CursorStaff(s), s.EditorCursor.col - kFirstCellColumn);
   if (tab.pieces.empty()) return;
-  LayTabText(tab, s.Document);
+  ForEachLaidCell(tab, [&s](int index, std::string_view laid) { WriteCell(s, index, laid); });
   PlaceCursorAfter(s, tab.pieces.back(), stringRow);
   RebuildEditorScreen(p);
   if (tab.cellsLeftOut > 0) ShowUntilKey(p, DescribeLeftOut(tab));

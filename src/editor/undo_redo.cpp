@@ -22,18 +22,22 @@ void ShowCell(Program& p, int index) {
   RebuildEditorScreen(p);
 }
 
+// The name comes back with the state of the piece: the one it was last
+// loaded or saved under.
 void Show(Program& p, const std::optional<int>& firstCell) {
-  if (firstCell) ShowCell(p, *firstCell);
+  if (!firstCell) return;
+  p.state.CurrentFileName = p.state.Log.name().text;
+  ShowCell(p, *firstCell);
 }
 
 }  // namespace
 
 void UndoChange(Program& p) {
-  Show(p, p.history.undo(p.state.Document, p.state.CurrentFileName));
+  Show(p, p.history.undo(p.state.Document, p.state.Log));
 }
 
 void RedoChange(Program& p) {
-  Show(p, p.history.redo(p.state.Document, p.state.CurrentFileName));
+  Show(p, p.history.redo(p.state.Document, p.state.Log));
 }
 
 }  // namespace fretix

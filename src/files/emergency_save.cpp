@@ -56,16 +56,23 @@ int SaveUnder(const std::string& name, const std::string& bytes, char* path) noe
 }  // namespace
 
 EmergencySavePlan PlanEmergencySave(const ProgramState& state, const std::string& home) {
-  EmergencySavePlan plan{FormatWorkFile(state.Document), SaveNames(state)};
+  EmergencySavePlan plan;
+  PlanEmergencySave(state, home, plan);
+  return plan;
+}
+
+void PlanEmergencySave(const ProgramState& state, const std::string& home,
+                       EmergencySavePlan& plan) {
+  FormatWorkFileInto(state.Document, plan.bytes);
+  plan.names = SaveNames(state);
   std::string homeFolder = home;
   while (homeFolder.size() > 1 && homeFolder.back() == '/') homeFolder.pop_back();
   // A home given relative to wherever the program runs is no home.
-  if (homeFolder.rfind('/', 0) != 0) return plan;
+  if (homeFolder.rfind('/', 0) != 0) return;
   const std::size_t here = plan.names.size();
   for (std::size_t k = 0; k < here; ++k) {
     plan.names.push_back(homeFolder + (homeFolder == "/" ? "" : "/") + plan.names[k]);
   }
-  return plan;
 }
 
 int WriteEmergencySave(const EmergencySavePlan& plan, char* written,

@@ -22,6 +22,8 @@ struct EmergencySavePlan {
 // "fretix.save" there, then both names in `home` (skipped unless it is an
 // absolute name).
 EmergencySavePlan PlanEmergencySave(const ProgramState& state, const std::string& home);
+// The same, made over `plan`, keeping the room its bytes had.
+void PlanEmergencySave(const ProgramState& state, const std::string& home, EmergencySavePlan& plan);
 
 // Writes the plan under the first of its names that is free and can be
 // written (a name too long, a folder that takes no new file or a full disk

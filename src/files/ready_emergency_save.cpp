@@ -12,7 +12,7 @@ static_assert(std::atomic<int>::is_always_lock_free, "read by a signal handler")
 void ReadyEmergencySave::update(const ProgramState& state) noexcept {
   const int ready = ready_.load();
   if (ready >= 0 && plans_[ready].unsaved == HasUnsavedChanges(state) &&
-      name_ == state.CurrentFileName && document_ == state.Document) {
+      name_ == state.CurrentFileName && generation_ == state.Log.generation()) {
     return;
   }
   try {
@@ -26,8 +26,12 @@ void ReadyEmergencySave::makePlan(const ProgramState& state) {
   const int spare = ready_.load() == 0 ? 1 : 0;
   Plan& plan = plans_[spare];
   plan.unsaved = HasUnsavedChanges(state);
-  plan.save = plan.unsaved ? PlanEmergencySave(state, home_) : EmergencySavePlan{};
-  document_ = state.Document;
+  if (plan.unsaved) {
+    PlanEmergencySave(state, home_, plan.save);
+  } else {
+    plan.save = EmergencySavePlan{};
+  }
+  generation_ = state.Log.generation();
   name_ = state.CurrentFileName;
   ready_.store(spare);
 }

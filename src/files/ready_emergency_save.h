@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 
 #include "core/program_state.h"
@@ -17,8 +18,8 @@ class ReadyEmergencySave {
  public:
   explicit ReadyEmergencySave(std::string home) : home_(std::move(home)) {}
 
-  // Makes the plan anew when the piece, its name or whether it has changes
-  // unsaved differ from the last one made. Out of memory, the last plan
+  // Makes the plan anew when the piece (a cell written since), its name or
+  // whether it has changes unsaved differ from the last one made. Out of memory, the last plan
   // stays.
   void update(const ProgramState& state) noexcept;
 
@@ -39,8 +40,9 @@ class ReadyEmergencySave {
   Plan plans_[2];
   // The plan a handler takes: -1 while none is made.
   std::atomic<int> ready_{-1};
-  // What the ready plan was made from.
-  TabDocument document_{};
+  // What the ready plan was made from: the piece as its log counted its
+  // writes then, so that a piece unchanged costs no comparing, and its name.
+  uint64_t generation_ = 0;
   std::string name_;
 };
 

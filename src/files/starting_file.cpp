@@ -32,10 +32,14 @@ std::unique_ptr<ProgramState> StartingState(const std::string& typed, std::strin
     if (piece.imported->cellsLeftOut > 0)
       state.StartNotices.push_back(DescribeLeftOut(*piece.imported));
   }
-  state.Document = std::move(piece.document);
-  state.CurrentFileName = std::move(piece.fileName);
+  ReplacePiece(state, piece.document);
   // A piece read from a text tab is saved nowhere yet.
-  if (!piece.imported) state.SavedDocument = state.Document;
+  if (piece.imported) {
+    state.Log.nameWithoutFile(piece.fileName);
+  } else {
+    state.Log.fileHolds(piece.fileName);
+  }
+  state.CurrentFileName = std::move(piece.fileName);
   return started;
 }
 

@@ -87,8 +87,7 @@ void SaveWorkFile(Program& p) {
     }
   }
   ReplaceFile(path, FormatWorkFile(s.Document));
-  s.SavedDocument = s.Document;
-  s.ErasedSinceSave = false;
+  s.Log.fileHolds(s.CurrentFileName);
   ClearFilePrompt(p);
   s.ErrorContext = FileCommandUnderWay::kNone;
 }
@@ -117,9 +116,12 @@ void LoadWorkFile(Program& p) {
     return;
   }
   const std::string naming = DescribeNaming(piece);
-  s.Document = std::move(piece.document);
-  s.SavedDocument = piece.imported ? TabDocument{} : s.Document;
-  s.ErasedSinceSave = false;
+  ReplacePiece(s, piece.document);
+  if (piece.imported) {
+    s.Log.nameWithoutFile(piece.fileName);
+  } else {
+    s.Log.fileHolds(piece.fileName);
+  }
   SetCurrentFileName(p, std::move(piece.fileName));
   RebuildEditorScreen(p);
   p.writeAt(kMessageRow, 1, std::string(kLoadPromptWidth, ' '));

@@ -175,19 +175,14 @@ TabText ReadTabText(std::string_view text, int firstStaff, int column) {
 }
 
 void LayTabText(const TabText& tab, TabDocument& document) {
-  for (const TabPiece& piece : tab.pieces) {
-    for (int s = 0; s < kStrings; ++s) {
-      for (int c = 0; c < piece.width(); ++c) {
-        const char ch = piece.rows[s][c];
-        TabCell& cell = document[CellIndex(piece.staff, s, piece.column + c)];
-        if (ch == '-') {
-          cell.clear();
-        } else {
-          cell.assign(1, ch);
-        }
-      }
+  ForEachLaidCell(tab, [&](int index, std::string_view text) {
+    TabCell& cell = document[index];
+    if (text.empty()) {
+      cell.clear();
+    } else {
+      cell.assign(1, text[0]);
     }
-  }
+  });
 }
 
 namespace {

@@ -72,6 +72,21 @@ class TabTextReader {
 // The whole text as one block: a paste.
 TabText ReadTabText(std::string_view text, int firstStaff = 0, int column = 0);
 
+// Gives lay(index, text) every cell the pieces cover, with the text it
+// takes there: empty for a dash, else the one character.
+template <class Lay>
+void ForEachLaidCell(const TabText& tab, Lay lay) {
+  for (const TabPiece& piece : tab.pieces) {
+    for (int s = 0; s < kStrings; ++s) {
+      for (int c = 0; c < piece.width(); ++c) {
+        const char& ch = piece.rows[s][c];
+        lay(CellIndex(piece.staff, s, piece.column + c),
+            ch == '-' ? std::string_view() : std::string_view(&ch, 1));
+      }
+    }
+  }
+}
+
 // Writes the pieces' cells into the document: an empty cell of a piece
 // empties the cell it lands on; cells outside the pieces stay as they are.
 void LayTabText(const TabText& tab, TabDocument& document);

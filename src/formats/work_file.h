@@ -17,6 +17,9 @@ namespace fretix {
 // and byte 26 are left out, and a text that needs quotes to keep its commas,
 // line ends or outer blanks loses any double quote of its own.
 std::string FormatWorkFile(const TabDocument& document);
+// The same, written over `out`, whose room is kept: a text made anew before
+// every frame then costs no allocation once it has room.
+void FormatWorkFileInto(const TabDocument& document, std::string& out);
 
 // The document that a work file holds, read a block at a time. Throws
 // FileError ("*File Not Found*") for bytes that are no work file, as soon as

@@ -65,13 +65,18 @@ void AppendLine(std::string& out, int index, std::string text) {
 
 std::string FormatWorkFile(const TabDocument& document) {
   std::string out;
+  FormatWorkFileInto(document, out);
+  return out;
+}
+
+void FormatWorkFileInto(const TabDocument& document, std::string& out) {
+  out.clear();
   for (int i = 0; i < kCells; ++i) {
     const TabCell& cell = document[static_cast<std::size_t>(i)];
     if (cell.empty()) continue;
     std::string text = KeptFieldText(cell);
     if (!text.empty()) AppendLine(out, i, std::move(text));
   }
-  return out;
 }
 
 }  // namespace fretix

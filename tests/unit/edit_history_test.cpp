@@ -4,10 +4,70 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
 #include <string>
 
 namespace fretix {
 namespace {
+
+// The piece with its log, its cells written as the program writes them.
+class Piece {
+ public:
+  class Cell {
+   public:
+    Cell(Piece& piece, int index) : piece_(piece), index_(index) {}
+    Cell& operator=(const std::string& text) {
+      piece_.log.write(piece_.cells, index_, text);
+      return *this;
+    }
+    const TabCell& text() const { return piece_.cells[index_]; }
+    bool empty() const { return text().empty(); }
+    friend bool operator==(const Cell& cell, const std::string& text) {
+      return cell.text() == text;
+    }
+    friend std::ostream& operator<<(std::ostream& out, const Cell& cell) {
+      return out << cell.text();
+    }
+
+   private:
+    Piece& piece_;
+    int index_;
+  };
+
+  Cell operator[](int index) { return {*this, index}; }
+  auto begin() const { return cells.begin(); }
+  auto end() const { return cells.end(); }
+
+  TabDocument cells{};
+  PieceLog log;
+};
+
+// The piece stands under the name, saved nowhere.
+void Reset(EditHistory& history, Piece& piece, const std::string& name) {
+  piece.log.nameWithoutFile(name);
+  history.reset(piece.cells, piece.log);
+}
+
+// The command ends; a name other than the piece's came from a file (a load
+// or a save).
+bool Record(EditHistory& history, Piece& piece, const std::string& name) {
+  if (name != piece.log.name().text) piece.log.fileHolds(name);
+  return history.close(piece.cells, piece.log);
+}
+
+// The name the state reached stands under.
+std::optional<int> Undo(EditHistory& history, Piece& piece, std::string& name) {
+  const std::optional<int> first = history.undo(piece.cells, piece.log);
+  name = piece.log.name().text;
+  return first;
+}
+
+std::optional<int> Redo(EditHistory& history, Piece& piece, std::string& name) {
+  const std::optional<int> first = history.redo(piece.cells, piece.log);
+  name = piece.log.name().text;
+  return first;
+}
 
 struct TextCase {
   const char* name;
@@ -19,18 +79,18 @@ class HistoryTextTest : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(HistoryTextTest, AnyTextComesBackByteForByte) {
   const TextCase& c = GetParam();
-  TabDocument piece{};
+  Piece piece;
   piece[kCells - 1] = c.before;
   piece[17] = "x";
   EditHistory history;
-  history.reset(piece, "");
+  Reset(history, piece, "");
   piece[kCells - 1] = c.after;
-  ASSERT_TRUE(history.record(piece, ""));
+  ASSERT_TRUE(Record(history, piece, ""));
   std::string name;
-  EXPECT_EQ(history.undo(piece, name), kCells - 1);
+  EXPECT_EQ(Undo(history, piece, name), kCells - 1);
   EXPECT_EQ(piece[kCells - 1], c.before);
   EXPECT_EQ(piece[17], "x");
-  EXPECT_EQ(history.redo(piece, name), kCells - 1);
+  EXPECT_EQ(Redo(history, piece, name), kCells - 1);
   EXPECT_EQ(piece[kCells - 1], c.after);
 }
 
@@ -45,93 +105,118 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EditHistory, ANameTravelsWithTheChangeThatAlteredItOnly) {
-  TabDocument piece{};
+  Piece piece;
   EditHistory history;
-  history.reset(piece, "");
+  Reset(history, piece, "");
   piece[3] = "7";
-  ASSERT_TRUE(history.record(piece, "a.ftx"));   // a load: cells and name
-  EXPECT_FALSE(history.record(piece, "b.ftx"));  // a save under a new name
+  ASSERT_TRUE(Record(history, piece, "a.ftx"));   // a load: cells and name
+  EXPECT_FALSE(Record(history, piece, "b.ftx"));  // a save under a new name
   piece[4] = "8";
-  ASSERT_TRUE(history.record(piece, "b.ftx"));
+  ASSERT_TRUE(Record(history, piece, "b.ftx"));
 
   std::string name = "b.ftx";
-  EXPECT_EQ(history.undo(piece, name), 4);
+  EXPECT_EQ(Undo(history, piece, name), 4);
   EXPECT_EQ(name, "b.ftx");
-  EXPECT_EQ(history.undo(piece, name), 3);
+  EXPECT_EQ(Undo(history, piece, name), 3);
   EXPECT_EQ(name, "");
   EXPECT_TRUE(piece[3].empty());
-  EXPECT_EQ(history.undo(piece, name), std::nullopt);
-  EXPECT_EQ(history.redo(piece, name), 3);
-  EXPECT_EQ(name, "a.ftx");
+  EXPECT_EQ(Undo(history, piece, name), std::nullopt);
+  // The state the load made was saved under the new name since.
+  EXPECT_EQ(Redo(history, piece, name), 3);
+  EXPECT_EQ(name, "b.ftx");
 }
 
 TEST(EditHistory, ANewChangeDropsWhatCouldBeRedone) {
-  TabDocument piece{};
+  Piece piece;
   EditHistory history;
-  history.reset(piece, "");
+  Reset(history, piece, "");
   for (int i = 0; i < 3; ++i) {
     piece[i] = "1";
-    history.record(piece, "");
+    Record(history, piece, "");
   }
   std::string name;
-  history.undo(piece, name);
-  history.undo(piece, name);
+  Undo(history, piece, name);
+  Undo(history, piece, name);
   piece[9] = "9";
-  ASSERT_TRUE(history.record(piece, ""));
+  ASSERT_TRUE(Record(history, piece, ""));
   EXPECT_EQ(history.redoable(), 0u);
-  EXPECT_EQ(history.redo(piece, name), std::nullopt);
+  EXPECT_EQ(Redo(history, piece, name), std::nullopt);
   EXPECT_EQ(history.undoable(), 2u);
-  EXPECT_EQ(history.undo(piece, name), 9);
-  EXPECT_EQ(history.undo(piece, name), 0);
+  EXPECT_EQ(Undo(history, piece, name), 9);
+  EXPECT_EQ(Undo(history, piece, name), 0);
   for (const TabCell& text : piece) EXPECT_TRUE(text.empty());
 }
 
 TEST(EditHistory, TheOldestGoFirstOnceTheBytesAreOverTheBound) {
   // Room for about three changes of a 1000-byte text.
   EditHistory history(100, 3500);
-  TabDocument piece{};
-  history.reset(piece, "");
+  Piece piece;
+  Reset(history, piece, "");
   for (int i = 0; i < 6; ++i) {
     piece[i] = std::string(1000, static_cast<char>('a' + i));
-    ASSERT_TRUE(history.record(piece, ""));
+    ASSERT_TRUE(Record(history, piece, ""));
     EXPECT_LE(history.bytes(), 3500u);
   }
   EXPECT_EQ(history.undoable(), 3u);
   std::string name;
-  while (history.undo(piece, name)) {
+  while (Undo(history, piece, name)) {
   }
   // The three oldest stay as they were made: they can no longer be taken back.
   for (int i = 0; i < 6; ++i) EXPECT_EQ(piece[i].empty(), i >= 3) << i;
 }
 
 TEST(EditHistory, ANoteCostsNoMoreThanItsPlaceInTheHistory) {
-  TabDocument piece{};
+  Piece piece;
   EditHistory history;
-  history.reset(piece, "");
+  Reset(history, piece, "");
   piece[5000] = "12";
-  ASSERT_TRUE(history.record(piece, ""));
+  ASSERT_TRUE(Record(history, piece, ""));
   EXPECT_LE(history.bytes(), 48u);
   // A load under a new name keeps the names beside the cells.
   piece[6000] = "h";
-  ASSERT_TRUE(history.record(piece, "song.ftx"));
+  ASSERT_TRUE(Record(history, piece, "song.ftx"));
   std::string name = "song.ftx";
-  EXPECT_EQ(history.undo(piece, name), 6000);
+  EXPECT_EQ(Undo(history, piece, name), 6000);
   EXPECT_EQ(name, "");
   EXPECT_EQ(piece[5000], "12");
 }
 
 TEST(EditHistory, AChangeOverTheBoundAloneIsStillKept) {
   EditHistory history(100, 1000);
-  TabDocument piece{};
-  history.reset(piece, "");
+  Piece piece;
+  Reset(history, piece, "");
   piece[0] = "1";
-  history.record(piece, "");
+  Record(history, piece, "");
   piece[1] = std::string(5000, 'z');
-  history.record(piece, "");
+  Record(history, piece, "");
   EXPECT_EQ(history.undoable(), 1u);
   std::string name;
-  EXPECT_EQ(history.undo(piece, name), 1);
+  EXPECT_EQ(Undo(history, piece, name), 1);
   EXPECT_EQ(piece[0], "1");
+}
+
+// The log keeps the cells that differ from each file a state stands under,
+// and lets go of the others: never of one a state reached by undo still has.
+TEST(EditHistory, AFileAStateStandsUnderIsKeptThroughManyOthers) {
+  Piece piece;
+  EditHistory history;
+  Reset(history, piece, "");
+  piece[0] = "1";
+  ASSERT_TRUE(Record(history, piece, "first.ftx"));
+  for (int i = 0; i < 40; ++i) {
+    piece[1] = std::to_string(i);
+    ASSERT_TRUE(Record(history, piece, "n" + std::to_string(i) + ".ftx"));
+  }
+  std::string name;
+  for (int i = 0; i < 40; ++i) Undo(history, piece, name);
+  EXPECT_EQ(name, "first.ftx");
+  EXPECT_FALSE(piece.log.unsaved());
+  piece[0] = "2";
+  ASSERT_TRUE(Record(history, piece, "first.ftx"));
+  EXPECT_TRUE(piece.log.unsaved());
+  piece[0] = "1";
+  ASSERT_TRUE(Record(history, piece, "first.ftx"));
+  EXPECT_FALSE(piece.log.unsaved());
 }
 
 }  // namespace

@@ -119,11 +119,11 @@ class ReadyEmergencySaveTest : public ::testing::Test {
 
 TEST_F(ReadyEmergencySaveTest, SavesThePieceAsTheLastUpdateSawItAllocatingNothing) {
   state.CurrentFileName = "songs/tune.ftx";
-  state.Document[0] = "5";
-  state.Document[3] = "h\\\x1b";
+  WriteCell(state, 0, "5");
+  WriteCell(state, 3, "h\\\x1b");
   ready.update(state);
   // A change that no update saw: the screen never showed it.
-  state.Document[9] = "7";
+  WriteCell(state, 9, "7");
 
   const auto [told, allocations] = saveAndTell();
   EXPECT_EQ(allocations, 0);
@@ -142,7 +142,7 @@ TEST_F(ReadyEmergencySaveTest, SavesThePieceAsTheLastUpdateSawItAllocatingNothin
 }
 
 TEST_F(ReadyEmergencySaveTest, WhereNothingCanBeWrittenTheLossIsToldAllocatingNothing) {
-  state.Document[0] = "5";
+  WriteCell(state, 0, "5");
   ready.update(state);
   // A folder removed while the program ran in it takes no new file, even
   // from the superuser; and there is no home.
@@ -164,16 +164,16 @@ TEST_F(ReadyEmergencySaveTest, NothingUnsavedAtTheLastUpdateSavesNothing) {
     EXPECT_EQ(folder.entries(), std::set<std::string>{});
   };
   // No update yet.
-  state.Document[0] = "5";
+  WriteCell(state, 0, "5");
   expectNothing();
   // The piece as it was saved.
-  state.SavedDocument = state.Document;
+  state.Log.fileHolds(state.CurrentFileName);
   ready.update(state);
   expectNothing();
   // A change, then the save of it.
-  state.Document[1] = "7";
+  WriteCell(state, 1, "7");
   ready.update(state);
-  state.SavedDocument = state.Document;
+  state.Log.fileHolds(state.CurrentFileName);
   ready.update(state);
   expectNothing();
 }

@@ -161,6 +161,15 @@ TEST_F(UndoTest, APasteIsOneChange) {
   EXPECT_EQ(stavesMismatch(), "");
 }
 
+// A freestyle entry in Chord Mode writes every key into the one cell: one
+// that ends on the text the cell had is no change, and an undo then takes
+// back the note before it.
+TEST_F(UndoTest, WritesThatEndWhereTheyBeganAreNoChange) {
+  run("c8a58<Enter>u");
+  for (const TabCell& text : state().Document) ASSERT_TRUE(text.empty());
+  EXPECT_EQ(program.history.undoable(), 0u);
+}
+
 TEST_F(UndoTest, APasteWithoutTabIsNoChange) {
   backend.type("12");
   backend.paste("just words - and -- dashes\r");

@@ -1,0 +1,101 @@
+// What the piece's own cell writes leave behind, kept as they are made, so
+// that nothing needs a copy of the piece to find what changed: the old text
+// of each cell written since the history last took them (the change under
+// way), the name the piece stands under, whether it differs from the file of
+// that name as this program last read or wrote it, and a count that moves
+// with every write.
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "piece/tab_document.h"
+
+namespace fretix {
+
+// The name a piece stands under. A provisional one is the name the program
+// started with for a piece never loaded, saved or erased since: the first
+// save names that piece, and every earlier state of it, after itself.
+struct PieceName {
+  std::string text;
+  bool provisional = true;
+  bool operator==(const PieceName&) const = default;
+};
+
+class PieceLog {
+ public:
+  struct Note {
+    int index;
+    TabCell before;
+  };
+
+  // Cell index of the piece becomes text. The one way the program changes a
+  // cell: the old text is noted for the change under way.
+  void write(TabDocument& piece, int index, std::string_view text) {
+    put(piece, index, text, true);
+  }
+  // The same, for the history taking a change back or making it again: no
+  // note, as that is no new change.
+  void restore(TabDocument& piece, int index, std::string_view text) {
+    put(piece, index, text, false);
+  }
+
+  // The cells written since the last take, each once with the text it had
+  // before the first write, in increasing order of cell.
+  std::vector<Note> takeNotes();
+
+  const PieceName& name() const { return name_; }
+  // The piece as it stands is what the file holds now: it was just loaded
+  // from there or saved there.
+  void fileHolds(const std::string& name);
+  // The piece stands under a name that no file holds for it: empty after an
+  // erase-all, the free name a text tab comes in under.
+  void nameWithoutFile(const std::string& name);
+  // A state of the piece taken back or made again stands under its own name.
+  void setName(PieceName name) { name_ = std::move(name); }
+
+  // Whether the piece differs from the file of its name as this program
+  // last read or wrote it; a name that no file holds stands for nothing
+  // saved, so that only an empty piece has nothing to lose.
+  bool unsaved() const;
+  // Moves with every cell written, so that a copy made of the piece is
+  // known to be current without comparing it.
+  uint64_t generation() const { return generation_; }
+  // How many files the log keeps the differences from, and keeping only
+  // those of the names given (and of the piece's own), as a file that no
+  // state of the piece stands under can never be asked about again.
+  std::size_t files() const { return files_.size(); }
+  template <class Names>
+  void keepFiles(const Names& names) {
+    std::erase_if(files_, [&](const auto& file) {
+      return file.first != name_.text && !names.contains(file.first);
+    });
+  }
+  // Counts the filled cells anew, after cells were set other than by write
+  // (a piece laid before the program ran).
+  void recount(const TabDocument& piece);
+
+  // The log is the piece's bookkeeping, not a value the program holds:
+  // states alike in every value are alike whatever their logs noted.
+  bool operator==(const PieceLog&) const { return true; }
+
+ private:
+  void put(TabDocument& piece, int index, std::string_view text, bool noted);
+
+  std::vector<Note> notes_;
+  std::bitset<kCells> noted_;
+  PieceName name_;
+  // For every file this program read or wrote the piece from or to: the
+  // cells where the piece differs from it, with the file's text. Kept as
+  // cells are written, so each holds only what differs.
+  std::map<std::string, std::unordered_map<int, TabCell>, std::less<>> files_;
+  int filled_ = 0;
+  uint64_t generation_ = 0;
+};
+
+}  // namespace fretix
