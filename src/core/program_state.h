@@ -59,10 +59,6 @@ struct ProgramState {
   bool operator==(const ProgramState&) const = default;
 };
 
-inline bool IsEmptyPiece(const TabDocument& piece) {
-  return std::all_of(piece.begin(), piece.end(), [](const TabCell& c) { return c.empty(); });
-}
-
 // The one way the program changes a cell of the piece.
 inline void WriteCell(ProgramState& state, int index, std::string_view text) {
   state.Log.write(state.Document, index, text);

@@ -45,13 +45,14 @@ class EditHistory {
   std::optional<int> undo(TabDocument& piece, PieceLog& log);
   std::optional<int> redo(TabDocument& piece, PieceLog& log);
 
-  std::size_t undoable() const { return done_; }
-  std::size_t redoable() const { return changes_.size() - done_; }
   std::size_t bytes() const { return bytes_; }
-  // Every change recorded since the start, those dropped since included.
-  uint64_t recorded() const { return recorded_; }
 
  private:
+  // The tests count the changes held and recorded through this, so that
+  // the program holds no call that only the tests make
+  // (tests/support/history_probe.h).
+  friend struct HistoryProbe;
+
   // One change in one text, so that a note or a mark fits in the text
   // object itself: a byte telling whether the name changed, then the name
   // before and after when it did (each a byte, 1 for a provisional name,

@@ -2,6 +2,7 @@
 
 #include "core/screen_layout.h"
 #include "core/staves.h"
+#include "history_probe.h"
 #include "keyboard_probe.h"
 #include "piece/edit_history.h"
 
@@ -113,7 +114,7 @@ std::string HistoryModel::checkLoneDelete(const Program& p, uint64_t made) const
 
 std::string HistoryModel::observe(const Program& p, bool cycleStarts) {
   const TabDocument& piece = p.state.Document;
-  const uint64_t made = p.history.recorded() - recorded_;
+  const uint64_t made = HistoryProbe::recorded(p.history) - recorded_;
   // The Deletes typed since the last look, and one from before that its
   // trap may have held until the editor took keys again: a command that
   // starts after an idle look comes after that.
@@ -122,7 +123,7 @@ std::string HistoryModel::observe(const Program& p, bool cycleStarts) {
   deleteHeld_ = (deleteHeld_ || deletesTyped_ > 0) && !heldOnesRan;
   if (heldOnesRan) keysHeld_ = false;
   deletesTyped_ = 0;
-  recorded_ = p.history.recorded();
+  recorded_ = HistoryProbe::recorded(p.history);
   if (loneDelete_.due) {
     loneDelete_.due = false;
     if (std::string broken = checkLoneDelete(p, made); !broken.empty()) return broken;
@@ -199,8 +200,8 @@ std::string HistoryModel::afterCycle(const Program& p) {
 // Told as soon as the two accounts part, rather than only when an undo
 // reaches the place.
 std::string HistoryModel::countsDiffer(const Program& p) const {
-  const std::size_t undoable = p.history.undoable();
-  const std::size_t redoable = p.history.redoable();
+  const std::size_t undoable = HistoryProbe::undoable(p.history);
+  const std::size_t redoable = HistoryProbe::redoable(p.history);
   const std::size_t ahead = pieces_.size() - 1 - at_;
   if (undoable == at_ && redoable == ahead) return {};
   return "the history holds " + std::to_string(undoable) + " changes to undo and " +
@@ -213,7 +214,8 @@ std::string HistoryModel::checkStep(const Program& p) {
   const char* what = undo ? "undo" : "redo";
   const bool nothing = undo ? at_ == 0 : at_ + 1 == pieces_.size();
   const TabDocument& piece = p.state.Document;
-  if (p.history.recorded() != recorded_) return std::string(what) + " recorded a change";
+  if (HistoryProbe::recorded(p.history) != recorded_)
+    return std::string(what) + " recorded a change";
   if (nothing) {
     ++(undo ? counts_.idleUndos : counts_.idleRedos);
     if (piece != last_) return std::string(what) + " with nothing to do changed the piece";

@@ -22,6 +22,7 @@
 #include "app/main_loop.h"
 #include "console/console.h"
 #include "core/program.h"
+#include "history_probe.h"
 #include "session_backend.h"
 
 namespace {
@@ -124,8 +125,9 @@ int Run(uint64_t keys, uint64_t seed) {
         static_cast<unsigned long long>(h.deepestUndo), static_cast<unsigned long long>(h.redos),
         static_cast<unsigned long long>(h.idleRedos),
         static_cast<unsigned long long>(h.loneDeletes),
-        program.history.undoable() + program.history.redoable(), program.history.bytes(),
-        PeakResidentMiB());
+        fretix::HistoryProbe::undoable(program.history) +
+            fretix::HistoryProbe::redoable(program.history),
+        program.history.bytes(), PeakResidentMiB());
     return 0;
   } catch (const fretix::soak::RuleBroken& e) {
     std::fprintf(stderr, "after key %llu: %s\n",

@@ -8,6 +8,8 @@
 #include <ostream>
 #include <string>
 
+#include "history_probe.h"
+
 namespace fretix {
 namespace {
 
@@ -139,9 +141,9 @@ TEST(EditHistory, ANewChangeDropsWhatCouldBeRedone) {
   Undo(history, piece, name);
   piece[9] = "9";
   ASSERT_TRUE(Record(history, piece, ""));
-  EXPECT_EQ(history.redoable(), 0u);
+  EXPECT_EQ(HistoryProbe::redoable(history), 0u);
   EXPECT_EQ(Redo(history, piece, name), std::nullopt);
-  EXPECT_EQ(history.undoable(), 2u);
+  EXPECT_EQ(HistoryProbe::undoable(history), 2u);
   EXPECT_EQ(Undo(history, piece, name), 9);
   EXPECT_EQ(Undo(history, piece, name), 0);
   for (const TabCell& text : piece) EXPECT_TRUE(text.empty());
@@ -157,7 +159,7 @@ TEST(EditHistory, TheOldestGoFirstOnceTheBytesAreOverTheBound) {
     ASSERT_TRUE(Record(history, piece, ""));
     EXPECT_LE(history.bytes(), 3500u);
   }
-  EXPECT_EQ(history.undoable(), 3u);
+  EXPECT_EQ(HistoryProbe::undoable(history), 3u);
   std::string name;
   while (Undo(history, piece, name)) {
   }
@@ -189,7 +191,7 @@ TEST(EditHistory, AChangeOverTheBoundAloneIsStillKept) {
   Record(history, piece, "");
   piece[1] = std::string(5000, 'z');
   Record(history, piece, "");
-  EXPECT_EQ(history.undoable(), 1u);
+  EXPECT_EQ(HistoryProbe::undoable(history), 1u);
   std::string name;
   EXPECT_EQ(Undo(history, piece, name), 1);
   EXPECT_EQ(piece[0], "1");

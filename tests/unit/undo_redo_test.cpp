@@ -8,6 +8,7 @@
 #include "chord_fixture.h"
 #include "core/screen_layout.h"
 #include "editor_fixture.h"
+#include "history_probe.h"
 #include "work_file_bytes.h"
 
 namespace fretix::testing {
@@ -167,7 +168,7 @@ TEST_F(UndoTest, APasteIsOneChange) {
 TEST_F(UndoTest, WritesThatEndWhereTheyBeganAreNoChange) {
   run("c8a58<Enter>u");
   for (const TabCell& text : state().Document) ASSERT_TRUE(text.empty());
-  EXPECT_EQ(program.history.undoable(), 0u);
+  EXPECT_EQ(HistoryProbe::undoable(program.history), 0u);
 }
 
 TEST_F(UndoTest, APasteWithoutTabIsNoChange) {
@@ -415,11 +416,11 @@ TEST_F(UndoTest, TheHistoryKeepsTheLastTenThousandChanges) {
   ASSERT_EQ(cell(0, 0, 0), "3");
   run(keys + Times("u", 10001));
   EXPECT_EQ(cell(0, 0, 0), "1");
-  EXPECT_EQ(program.history.undoable(), 0u);
-  EXPECT_EQ(program.history.redoable(), 10000u);
+  EXPECT_EQ(HistoryProbe::undoable(program.history), 0u);
+  EXPECT_EQ(HistoryProbe::redoable(program.history), 10000u);
   run(keys + Times("u", 10001) + Times(kRedo, 10001));
   EXPECT_EQ(cell(0, 0, 0), "3");
-  EXPECT_EQ(program.history.undoable(), 10000u);
+  EXPECT_EQ(HistoryProbe::undoable(program.history), 10000u);
 }
 
 }  // namespace
