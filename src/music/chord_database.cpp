@@ -137,21 +137,6 @@ void ChordDatabaseReader::close() {
   impl_->file.close();
 }
 
-void RemoveChordRecord(int k, const std::string& folder) {
-  RemoveChordRecord(k, folder, folder);
-}
-
-void RemoveChordRecord(int k, const std::string& folder, const std::string& from) {
-  Rewrite(from, folder, -1, [k](OpenDatabaseReading& from, FileReplacement& to) {
-    const long long count = from.count();
-    if (k < 1 || k > count) FailReading();
-    CopyRecords(from, to, k - 1);
-    from.nextBytes();
-    CopyRecords(from, to, count - k);
-    return true;
-  });
-}
-
 bool ChordRecordIs(int k, const ChordRecord& shown, const std::string& folder) {
   ChordDatabaseReader now(folder);
   if (k < 1 || k > now.count()) return false;

@@ -57,17 +57,12 @@ class ChordDatabaseReader {
   std::unique_ptr<Impl> impl_;
 };
 
-// Rewrites the database without record k (1 <= k <= N): the count N - 1 and
-// the other records in their order, each written back byte for byte.
-void RemoveChordRecord(int k, const std::string& folder = ".");
-
 // Rewrites the database with the record added behind the last one.
 void AppendChordRecord(const ChordRecord& record, const std::string& folder = ".");
 
-// The same changes made to the database of `from` (the installation's, where
+// The same change made to the database of `from` (the installation's, where
 // the folder has none of its own), the result put in place in `folder`
 // exactly as a rewrite of its own database: the file in `from` is only read.
-void RemoveChordRecord(int k, const std::string& folder, const std::string& from);
 void AppendChordRecord(const ChordRecord& record, const std::string& folder,
                        const std::string& from);
 // Where a folder's own database has been made meanwhile (by another
@@ -76,7 +71,9 @@ void AppendChordRecord(const ChordRecord& record, const std::string& folder,
 // Whether record k of the database as it is now is `shown`.
 bool ChordRecordIs(int k, const ChordRecord& shown, const std::string& folder = ".");
 
-// The removal of a chord that a list shows at place k: made only when
+// The removal of a chord that a list shows at place k (the count N - 1 and
+// the other records in their order, each written back byte for byte, into
+// `folder` from the database of `from` as above): made only when
 // record k of the database as it is now, read under the change's lock, is
 // `shown` and the database holds more than one record. Otherwise nothing
 // is written and the result is false: the list is not the database's any

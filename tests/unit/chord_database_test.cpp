@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "child_step.h"
+#include "chord_removal.h"
 #include "music/stored_fingering.h"
 #include "temp_folder.h"
 

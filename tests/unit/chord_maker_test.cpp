@@ -9,6 +9,7 @@
 
 #include "app/editor_cycle.h"
 #include "chord_fixture.h"
+#include "chord_removal.h"
 #include "music/chord_database.h"
 
 namespace fretix::testing {

@@ -15,6 +15,7 @@
 #include "app/main_loop.h"
 #include "child_step.h"
 #include "chord_fixture.h"
+#include "chord_removal.h"
 #include "chords/chord_file_folder.h"
 #include "music/chord_database.h"
 #include "text/file_error.h"
