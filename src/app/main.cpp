@@ -2,6 +2,7 @@
 // started from.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -13,7 +14,6 @@
 #include "app/data_folder.h"
 #include "app/file_tools.h"
 #include "app/main_loop.h"
-#include "app/standard_output.h"
 #include "app/unreadable_file.h"
 #include "console/clock.h"
 #include "console/console.h"
@@ -26,6 +26,8 @@
 #include "files/file_names.h"
 #include "files/ready_emergency_save.h"
 #include "files/starting_file.h"
+#include "storage/file_steps.h"
+#include "storage/system_calls.h"
 #include "storage/write_signals.h"
 #include "text/file_error.h"
 
@@ -159,9 +161,9 @@ std::unique_ptr<fretix::ProgramState> OpenedPiece(const std::string& file) {
 
 // Every byte reaches standard output or the run fails, with the reason.
 bool PrintedWhole(std::string_view bytes) {
-  const int failed = fretix::WriteWhole(STDOUT_FILENO, bytes);
-  if (failed != 0) Complain(std::string("standard output: ") + std::strerror(failed));
-  return failed == 0;
+  if (fretix::WriteAll(STDOUT_FILENO, bytes, fretix::kSystemCalls)) return true;
+  Complain(std::string("standard output: ") + std::strerror(errno));
+  return false;
 }
 
 int Finish(const fretix::ToolResult& result) {

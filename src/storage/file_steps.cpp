@@ -1,5 +1,7 @@
 #include "storage/file_steps.h"
 
+#include <poll.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -65,6 +67,14 @@ bool WriteAll(int fd, std::string_view bytes, const SystemCalls& sys) noexcept {
   while (!bytes.empty()) {
     const ssize_t n = sys.write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // Standard output may be a pipe or terminal that another program set
+      // not to block: wait until it takes more.
+      pollfd ready{fd, POLLOUT, 0};
+      if (poll(&ready, 1, -1) < 0 && errno != EINTR) return false;
+      continue;
+    }
+    if (n == 0) errno = EIO;  // a write that takes nothing and tells no reason
     if (n <= 0) return false;
     bytes.remove_prefix(std::size_t(n));
   }

@@ -9,8 +9,10 @@
 
 namespace fretix {
 
-// Writes every byte at the file's position; false (errno set) when a write
-// fails or takes none. Async-signal-safe.
+// Writes every byte at the file's position, waiting while a descriptor that
+// does not block is full; false (errno set: ENOSPC for a full disk, EFBIG
+// past the file size limit, EPIPE for a reader gone, EIO for a write that
+// takes none) when a write fails. Async-signal-safe.
 bool WriteAll(int fd, std::string_view bytes, const SystemCalls& sys) noexcept;
 
 // Makes the names changed in the folder last; false (errno set) when the
