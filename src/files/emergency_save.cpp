@@ -43,7 +43,7 @@ void NumberedName(const std::string& name, int n, char* path) noexcept {
 
 // The first free name from `name` on, written; 0, or the errno of the
 // failure that ended the tries.
-int SaveUnder(const std::string& name, const std::string& bytes, char* path) noexcept {
+int SaveUnder(const std::string& name, ByteStream& bytes, char* path) noexcept {
   if (name.size() + kNumberRoom > PATH_MAX) return ENAMETOOLONG;
   int failure = EEXIST;
   for (int n = 0; n < kMostTries && failure == EEXIST; ++n) {
@@ -55,32 +55,25 @@ int SaveUnder(const std::string& name, const std::string& bytes, char* path) noe
 
 }  // namespace
 
-EmergencySavePlan PlanEmergencySave(const ProgramState& state, const std::string& home) {
-  EmergencySavePlan plan;
-  PlanEmergencySave(state, home, plan);
-  return plan;
-}
-
-void PlanEmergencySave(const ProgramState& state, const std::string& home,
-                       EmergencySavePlan& plan) {
-  FormatWorkFileInto(state.Document, plan.bytes);
-  plan.names = SaveNames(state);
+std::vector<std::string> EmergencySaveNames(const ProgramState& state, const std::string& home) {
+  std::vector<std::string> names = SaveNames(state);
   std::string homeFolder = home;
   while (homeFolder.size() > 1 && homeFolder.back() == '/') homeFolder.pop_back();
   // A home given relative to wherever the program runs is no home.
-  if (homeFolder.rfind('/', 0) != 0) return;
-  const std::size_t here = plan.names.size();
+  if (homeFolder.rfind('/', 0) != 0) return names;
+  const std::size_t here = names.size();
   for (std::size_t k = 0; k < here; ++k) {
-    plan.names.push_back(homeFolder + (homeFolder == "/" ? "" : "/") + plan.names[k]);
+    names.push_back(homeFolder + (homeFolder == "/" ? "" : "/") + names[k]);
   }
+  return names;
 }
 
-int WriteEmergencySave(const EmergencySavePlan& plan, char* written,
+int WriteEmergencySave(const std::vector<std::string>& names, ByteStream& bytes, char* written,
                        std::size_t capacity) noexcept {
   char path[PATH_MAX];
   int failure = ENOENT;
-  for (const std::string& name : plan.names) {
-    failure = SaveUnder(name, plan.bytes, path);
+  for (const std::string& name : names) {
+    failure = SaveUnder(name, bytes, path);
     if (failure != 0) continue;
     const std::size_t length = std::strlen(path);
     if (capacity > 0) {
@@ -95,7 +88,10 @@ int WriteEmergencySave(const EmergencySavePlan& plan, char* written,
 
 std::string SaveForEmergency(const ProgramState& state, const std::string& home) {
   char written[PATH_MAX];
-  const int why = WriteEmergencySave(PlanEmergencySave(state, home), written, sizeof written);
+  const std::string work = FormatWorkFile(state.Document);
+  OnePiece bytes(work);
+  const int why =
+      WriteEmergencySave(EmergencySaveNames(state, home), bytes, written, sizeof written);
   if (why == 0) return written;
   throw FileError(std::string("no file could be written for it (") + std::strerror(why) + ")");
 }

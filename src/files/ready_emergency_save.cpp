@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "console/standard_error.h"
+#include "files/emergency_save.h"
+#include "files/work_file_lines.h"
 
 namespace fretix {
 
@@ -11,26 +13,39 @@ static_assert(std::atomic<int>::is_always_lock_free, "read by a signal handler")
 
 void ReadyEmergencySave::update(const ProgramState& state) noexcept {
   const int ready = ready_.load();
-  if (ready >= 0 && plans_[ready].unsaved == HasUnsavedChanges(state) &&
-      name_ == state.CurrentFileName && generation_ == state.Log.generation()) {
+  const bool unsaved = HasUnsavedChanges(state);
+  if (ready >= 0 && versions_[ready].unsaved == unsaved && name_ == state.CurrentFileName &&
+      generation_ == state.Log.generation()) {
     return;
   }
   try {
-    makePlan(state);
+    make(state, unsaved);
   } catch (...) {
-    // The plan made before still stands for the handler.
+    // The version made before still stands for the handler.
   }
 }
 
-void ReadyEmergencySave::makePlan(const ProgramState& state) {
-  const int spare = ready_.load() == 0 ? 1 : 0;
-  Plan& plan = plans_[spare];
-  plan.unsaved = HasUnsavedChanges(state);
-  if (plan.unsaved) {
-    PlanEmergencySave(state, home_, plan.save);
-  } else {
-    plan.save = EmergencySavePlan{};
+void ReadyEmergencySave::make(const ProgramState& state, bool unsaved) {
+  const int ready = ready_.load();
+  const int spare = ready == 0 ? 1 : 0;
+  Version& made = versions_[spare];
+  if (made.namesFor != state.CurrentFileName || made.names.empty()) {
+    made.names = EmergencySaveNames(state, home_);
+    made.namesFor = state.CurrentFileName;
   }
+  for (int line = 0; line < kStringLines; ++line) {
+    const uint64_t written = state.Log.generationOfLine(line);
+    if (ready >= 0 && versions_[ready].madeAt[line] == written) {
+      made.slot[line] = versions_[ready].slot[line];
+    } else {
+      // The string that the ready version does not read.
+      const uint8_t free = ready >= 0 ? 1 - versions_[ready].slot[line] : 0;
+      MakeLineRecords(state.Document, line, lines_[line][free]);
+      made.slot[line] = free;
+    }
+    made.madeAt[line] = written;
+  }
+  made.unsaved = unsaved;
   generation_ = state.Log.generation();
   name_ = state.CurrentFileName;
   ready_.store(spare);
@@ -38,9 +53,13 @@ void ReadyEmergencySave::makePlan(const ProgramState& state) {
 
 void ReadyEmergencySave::saveAndTell() const noexcept {
   const int ready = ready_.load();
-  if (ready < 0 || !plans_[ready].unsaved) return;
+  if (ready < 0 || !versions_[ready].unsaved) return;
+  const Version& version = versions_[ready];
+  LineRecordsBytes::Lines lines{};
+  for (int line = 0; line < kStringLines; ++line) lines[line] = &lines_[line][version.slot[line]];
+  LineRecordsBytes bytes(lines);
   char written[PATH_MAX];
-  const int why = WriteEmergencySave(plans_[ready].save, written, sizeof written);
+  const int why = WriteEmergencySave(version.names, bytes, written, sizeof written);
   if (why == 0) {
     TellFromSignalHandler({"fretix: unsaved work saved to ", written});
   } else {

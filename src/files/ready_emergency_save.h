@@ -1,16 +1,21 @@
 // The emergency save kept ready for a fault's handler, which may neither
-// allocate nor wait on a lock that the fault may have left held: the bytes
-// and names of the piece as the screen last showed it, made beforehand by
-// ordinary code. There are two plans, so that one is being made anew while
-// the other stays whole for a handler that interrupts the making.
+// allocate nor wait on a lock that the fault may have left held: the piece
+// as the screen last showed it, line by line in the compact form of
+// work_file_lines.h, and the names to try, made beforehand by ordinary
+// code. There are two versions, so that one is being made while the other
+// stays whole for a handler that interrupts the making; a line that no
+// write touched since is shared by the two, and a line written is made
+// anew into the one of its two strings that the other version does not
+// read. So a key costs the lines it wrote, not the piece.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/program_state.h"
-#include "files/emergency_save.h"
 
 namespace fretix {
 
@@ -18,30 +23,37 @@ class ReadyEmergencySave {
  public:
   explicit ReadyEmergencySave(std::string home) : home_(std::move(home)) {}
 
-  // Makes the plan anew when the piece (a cell written since), its name or
-  // whether it has changes unsaved differ from the last one made. Out of memory, the last plan
-  // stays.
+  // Makes a version anew when the piece (a cell written since), its name
+  // or whether it has changes unsaved differ from the last one made. Out of
+  // memory, the last version stays.
   void update(const ProgramState& state) noexcept;
 
-  // Writes the last plan made, when the piece had changes unsaved then,
+  // Writes the last version made, when the piece had changes unsaved then,
   // and tells on standard error what became of it, as the program's own
   // save on its way out tells it. Async-signal-safe.
   void saveAndTell() const noexcept;
 
  private:
-  struct Plan {
-    EmergencySavePlan save;
+  struct Version {
+    // Which of each line's two strings this version reads, and the line's
+    // generation (PieceLog::generationOfLine) when that was made.
+    std::array<uint8_t, kStringLines> slot{};
+    std::array<uint64_t, kStringLines> madeAt{};
+    std::vector<std::string> names;
+    std::string namesFor;
     bool unsaved = false;
   };
 
-  void makePlan(const ProgramState& state);
+  void make(const ProgramState& state, bool unsaved);
 
   std::string home_;
-  Plan plans_[2];
-  // The plan a handler takes: -1 while none is made.
+  std::array<std::array<std::string, 2>, kStringLines> lines_;
+  Version versions_[2];
+  // The version a handler takes: -1 while none is made.
   std::atomic<int> ready_{-1};
-  // What the ready plan was made from: the piece as its log counted its
-  // writes then, so that a piece unchanged costs no comparing, and its name.
+  // What the ready version was made from: the piece as its log counted its
+  // writes then, so that a piece unchanged costs no look at its lines, and
+  // its name.
   uint64_t generation_ = 0;
   std::string name_;
 };

@@ -3,6 +3,7 @@
 // text from column 15, CR LF. A piece without notes is a file of 0 bytes.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,19 @@ std::string FormatWorkFile(const TabDocument& document);
 // The same, written over `out`, whose room is kept: a text made anew before
 // every frame then costs no allocation once it has room.
 void FormatWorkFileInto(const TabDocument& document, std::string& out);
+
+// A record of the work file, a part at a time, for a writer that makes the
+// bytes as it goes: the head (a blank, the cell index, blanks up to the
+// text's column), the cell's field, and kWorkFileRecordEnd.
+inline constexpr std::size_t kWorkFileHeadRoom = 16;
+inline constexpr std::string_view kWorkFileRecordEnd = "\r\n";
+// The head of the record of cell `index` (0 to kCells - 1) written into
+// `out`, which has kWorkFileHeadRoom bytes; returns its length. Allocates
+// nothing.
+std::size_t PutWorkFileHead(int index, char* out) noexcept;
+// The field that a cell is written as; empty for a cell that writes no
+// record (nothing in it that a work file keeps).
+std::string WorkFileField(std::string_view cell);
 
 // The document that a work file holds, read a block at a time. Throws
 // FileError ("*File Not Found*") for bytes that are no work file, as soon as

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <charconv>
 
 #include "formats/field_reader.h"
 #include "formats/work_file.h"
@@ -6,7 +7,7 @@
 namespace fretix {
 namespace {
 
-constexpr int kTextColumn = 15;
+constexpr std::size_t kTextColumn = 15;
 
 bool HoldsComma(const std::string& text) {
   return text.find(',') != std::string::npos;
@@ -52,16 +53,24 @@ std::string TextField(std::string text) {
   return Quoted(std::move(text));
 }
 
-void AppendLine(std::string& out, int index, std::string text) {
-  const std::string number = std::to_string(index);
-  out += ' ';
-  out += number;
-  out.append(std::max<std::size_t>(1, kTextColumn - 2 - number.size()), ' ');
-  out += TextField(std::move(text));
-  out += "\r\n";
+}  // namespace
+
+std::size_t PutWorkFileHead(int index, char* out) noexcept {
+  char* at = out;
+  *at++ = ' ';
+  // A sign and ten digits at most, which leaves room for the blank behind.
+  char* const end = std::to_chars(at, out + kWorkFileHeadRoom, index).ptr;
+  const auto digits = static_cast<std::size_t>(end - at);
+  at = end;
+  const std::size_t blanks = digits + 2 < kTextColumn ? kTextColumn - 2 - digits : 1;
+  for (std::size_t i = 0; i < blanks; ++i) *at++ = ' ';
+  return static_cast<std::size_t>(at - out);
 }
 
-}  // namespace
+std::string WorkFileField(std::string_view cell) {
+  std::string text = KeptFieldText(cell);
+  return text.empty() ? text : TextField(std::move(text));
+}
 
 std::string FormatWorkFile(const TabDocument& document) {
   std::string out;
@@ -74,8 +83,12 @@ void FormatWorkFileInto(const TabDocument& document, std::string& out) {
   for (int i = 0; i < kCells; ++i) {
     const TabCell& cell = document[static_cast<std::size_t>(i)];
     if (cell.empty()) continue;
-    std::string text = KeptFieldText(cell);
-    if (!text.empty()) AppendLine(out, i, std::move(text));
+    const std::string field = WorkFileField(cell);
+    if (field.empty()) continue;
+    char head[kWorkFileHeadRoom];
+    out.append(head, PutWorkFileHead(i, head));
+    out += field;
+    out += kWorkFileRecordEnd;
   }
 }
 

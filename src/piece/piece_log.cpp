@@ -23,7 +23,7 @@ void PieceLog::put(TabDocument& piece, int index, std::string_view text, bool no
     notes_.push_back({index, std::move(cell)});
   }
   cell.assign(text);
-  ++generation_;
+  lineGenerations_[index / kColumns] = ++generation_;
 }
 
 std::vector<PieceLog::Note> PieceLog::takeNotes() {
@@ -54,6 +54,9 @@ bool PieceLog::unsaved() const {
 }
 
 void PieceLog::recount(const TabDocument& piece) {
+  // Every line may have changed.
+  ++generation_;
+  lineGenerations_.fill(generation_);
   filled_ = static_cast<int>(
       std::count_if(piece.begin(), piece.end(), [](const TabCell& c) { return !c.empty(); }));
 }

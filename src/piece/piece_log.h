@@ -6,6 +6,7 @@
 // with every write.
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <map>
@@ -66,6 +67,10 @@ class PieceLog {
   // Moves with every cell written, so that a copy made of the piece is
   // known to be current without comparing it.
   uint64_t generation() const { return generation_; }
+  // The generation of the last write to string line `line` (see
+  // kStringLines), so that what is made of the piece line by line is
+  // made anew only for the lines written since.
+  uint64_t generationOfLine(int line) const { return lineGenerations_[line]; }
   // How many files the log keeps the differences from, and keeping only
   // those of the names given (and of the piece's own), as a file that no
   // state of the piece stands under can never be asked about again.
@@ -96,6 +101,7 @@ class PieceLog {
   std::map<std::string, std::unordered_map<int, TabCell>, std::less<>> files_;
   int filled_ = 0;
   uint64_t generation_ = 0;
+  std::array<uint64_t, kStringLines> lineGenerations_{};
 };
 
 }  // namespace fretix

@@ -11,6 +11,9 @@ inline constexpr int kStrings = 6;
 inline constexpr int kColumns = 68;
 inline constexpr int kCellsPerStaff = kStrings * kColumns;  // 408
 inline constexpr int kCells = kStaves * kCellsPerStaff;     // 8160
+// The string lines of the piece, the top staff's high E first: a cell's
+// line is its index divided by kColumns.
+inline constexpr int kStringLines = kStaves * kStrings;  // 120
 
 // A cell holds any text, every byte value included; normally one character.
 using TabCell = std::string;

@@ -126,11 +126,23 @@ void ReplaceFile(const std::string& path, std::string_view bytes, const SystemCa
   }
 }
 
-int CreateFileDurably(const char* path, std::string_view bytes, mode_t mode,
+namespace {
+
+bool WriteEveryPiece(int fd, ByteStream& bytes, const SystemCalls& sys) noexcept {
+  bytes.rewind();
+  for (std::string_view piece = bytes.next(); !piece.empty(); piece = bytes.next()) {
+    if (!WriteAll(fd, piece, sys)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int CreateFileDurably(const char* path, ByteStream& bytes, mode_t mode,
                       const SystemCalls& sys) noexcept {
   const int fd = sys.open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
   if (fd < 0) return errno;
-  const bool whole = WriteAll(fd, bytes, sys) && sys.fsync(fd) == 0;
+  const bool whole = WriteEveryPiece(fd, bytes, sys) && sys.fsync(fd) == 0;
   const int error = whole ? 0 : errno;
   const bool closed = sys.close(fd) == 0;
   if (whole && closed) {

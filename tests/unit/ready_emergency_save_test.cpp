@@ -13,17 +13,24 @@
 #include <cstdlib>
 #include <filesystem>
 #include <new>
+#include <random>
 #include <string>
 
+#include "formats/work_file.h"
 #include "temp_folder.h"
 #include "work_file_bytes.h"
 
 namespace {
 
 std::atomic<long> gAllocations{0};
+// The allocations still granted before memory runs out; none runs out
+// while negative.
+std::atomic<long> gGranted{-1};
 
 void* Counted(std::size_t size) noexcept {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (gGranted.load() == 0) return nullptr;
+  if (gGranted.load() > 0) gGranted.fetch_sub(1);
   return std::malloc(size == 0 ? 1 : size);
 }
 
@@ -176,6 +183,66 @@ TEST_F(ReadyEmergencySaveTest, NothingUnsavedAtTheLastUpdateSavesNothing) {
   state.Log.fileHolds(state.CurrentFileName);
   ready.update(state);
   expectNothing();
+}
+
+// A piece changed a key at a time, now here, now there, each key shown:
+// every save is the piece as the last update saw it, whichever lines the
+// keys wrote, however often a line was written in turn.
+TEST_F(ReadyEmergencySaveTest, EverySaveIsThePieceAtTheLastUpdateAllocatingNothing) {
+  state.CurrentFileName = "tune.ftx";
+  std::mt19937 random(11);
+  const std::string texts[] = {"5", "", "12", "a,b", std::string(255, 'x'), "h"};
+  for (int key = 0; key < 120; ++key) {
+    // Mostly one cell, now and then a whole staff (a chord, an erase).
+    const int cells = key % 17 == 0 ? kCellsPerStaff : 1;
+    const int first = static_cast<int>(random() % (kCells - cells + 1));
+    for (int i = first; i < first + cells; ++i) {
+      WriteCell(state, i, texts[random() % std::size(texts)]);
+    }
+    ready.update(state);
+    const TabDocument shown = state.Document;
+    WriteCell(state, static_cast<int>(random() % kCells), "9");  // not yet shown
+
+    const auto [told, allocations] = saveAndTell();
+    ASSERT_EQ(allocations, 0);
+    ASSERT_EQ(told, "fretix: unsaved work saved to tune.ftx.save\n") << "key " << key;
+    ASSERT_EQ(folder.read("tune.ftx.save"), FormatWorkFile(shown)) << "key " << key;
+    std::filesystem::remove("tune.ftx.save");
+  }
+}
+
+// Memory running out at any moment of an update leaves the version made
+// before whole for the handler, and the next update makes the piece anew.
+TEST_F(ReadyEmergencySaveTest, AnUpdateThatRunsOutOfMemoryLeavesTheLastVersionWhole) {
+  state.CurrentFileName = "tune.ftx";
+  for (int i = 0; i < kCells; i += 7) WriteCell(state, i, "3");
+  ready.update(state);
+  const std::string before = FormatWorkFile(state.Document);
+  // Long texts on every line, so that each line made anew allocates.
+  for (int i = 0; i < kCells; i += 5) WriteCell(state, i, std::string(100, 'a' + i % 26));
+  const std::string after = FormatWorkFile(state.Document);
+  // (The whole update takes more allocations than the most granted below.)
+  {
+    ReadyEmergencySave counting{""};
+    counting.update(state);
+    const long before = gAllocations.load();
+    ReadyEmergencySave again{""};
+    again.update(state);
+    ASSERT_GT(gAllocations.load() - before, 1500);
+  }
+
+  for (const long granted : {0L, 1L, 5L, 40L, 400L, 1500L}) {
+    SCOPED_TRACE(granted);
+    gGranted = granted;
+    ready.update(state);
+    gGranted = -1;
+    saveAndTell();
+    EXPECT_EQ(folder.read("tune.ftx.save"), before);
+    std::filesystem::remove("tune.ftx.save");
+  }
+  ready.update(state);
+  saveAndTell();
+  EXPECT_EQ(folder.read("tune.ftx.save"), after);
 }
 
 }  // namespace
