@@ -70,6 +70,11 @@ inline void ReplacePiece(ProgramState& state, const TabDocument& piece) {
   for (int i = 0; i < kCells; ++i) WriteCell(state, i, piece[i]);
 }
 
+// The piece a run starts with, laid into a state that has no history yet.
+inline void LayFirstPiece(ProgramState& state, const TabDocument& piece) {
+  for (int i = 0; i < kCells; ++i) state.Log.lay(state.Document, i, piece[i]);
+}
+
 // What a restart starts from: every value back to its start value, but what
 // the run found out about its installation and the log of the piece, whose
 // cells are emptied first as the change an undo of the erase-all takes back.

@@ -32,7 +32,7 @@ std::unique_ptr<ProgramState> StartingState(const std::string& typed, std::strin
     if (piece.imported->cellsLeftOut > 0)
       state.StartNotices.push_back(DescribeLeftOut(*piece.imported));
   }
-  ReplacePiece(state, piece.document);
+  LayFirstPiece(state, piece.document);
   // A piece read from a text tab is saved nowhere yet.
   if (piece.imported) {
     state.Log.nameWithoutFile(piece.fileName);

@@ -45,6 +45,10 @@ class PieceLog {
   void restore(TabDocument& piece, int index, std::string_view text) {
     put(piece, index, text, false);
   }
+  // The same, for a piece laid before any history could take it back (the
+  // one a run starts with): nothing to note, and a full piece's notes would
+  // hold more than the piece.
+  void lay(TabDocument& piece, int index, std::string_view text) { put(piece, index, text, false); }
 
   // The cells written since the last take, each once with the text it had
   // before the first write, in increasing order of cell.
