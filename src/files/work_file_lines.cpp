@@ -30,8 +30,9 @@ void PutLength(std::size_t length, std::string& out) {
 
 void MakeLineRecords(const TabDocument& piece, int line, std::string& out) {
   out.clear();
+  const int start = line * kColumns;
   for (int column = 0; column < kColumns; ++column) {
-    const TabCell& cell = piece[static_cast<std::size_t>(line * kColumns + column)];
+    const TabCell& cell = piece[start + column];
     if (cell.empty()) continue;
     const std::string field = WorkFileField(cell);
     if (field.empty()) continue;
