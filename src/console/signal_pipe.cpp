@@ -25,6 +25,8 @@ constexpr int kOfTheTerminal[] = {SIGTSTP, SIGCONT, SIGWINCH};
 
 extern "C" void OnSignal(int sig) {
   const int savedErrno = errno;
+  // Counted before the byte goes, so that one seen on the pipe is counted.
+  SignalTargets().caught.fetch_add(1);
   const int fd = SignalTargets().pipeWrite.load();
   if (fd >= 0) {
     const auto byte = static_cast<unsigned char>(sig);

@@ -5,7 +5,8 @@
 namespace fretix {
 namespace {
 
-static_assert(std::atomic<TerminalRestore*>::is_always_lock_free &&
+static_assert(std::atomic<unsigned>::is_always_lock_free &&
+                  std::atomic<TerminalRestore*>::is_always_lock_free &&
                   std::atomic<CrashSaveFunction>::is_always_lock_free &&
                   std::atomic<void*>::is_always_lock_free,
               "read by signal handlers");

@@ -16,6 +16,9 @@ using CrashSaveFunction = void (*)(void* context);
 // What the handlers reach.
 struct HandlerTargets {
   std::atomic<int> pipeWrite{-1};
+  // How many signals have been put on the pipe: compared, without a system
+  // call, with the count at an earlier moment to tell whether any came since.
+  std::atomic<unsigned> caught{0};
   std::atomic<TerminalRestore*> restore{nullptr};
   std::atomic<CrashSaveFunction> crashSave{nullptr};
   std::atomic<void*> crashSaveContext{nullptr};

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "console/crash_save.h"
+#include "console/signal_targets.h"
 #include "console/terminal_modes.h"
 #include "console/terminal_output.h"
 
@@ -31,8 +32,8 @@ constexpr uint64_t Bit(int sig) {
 
 }  // namespace
 
-TerminalBackend::TerminalBackend(int inFd, int outFd)
-    : in_(inFd), out_(outFd), readBuffer_(kReadChunk) {}
+TerminalBackend::TerminalBackend(int inFd, int outFd, ForegroundQuery askForeground)
+    : in_(inFd), out_(outFd), askForeground_(askForeground), readBuffer_(kReadChunk) {}
 
 TerminalBackend::~TerminalBackend() {
   close();
@@ -106,7 +107,7 @@ void TerminalBackend::pushKittyFlags() {
 
 void TerminalBackend::present(const Screen& screen) {
   last_ = screen;
-  if (!InForeground(in_)) {
+  if (!stillInForeground()) {
     takeBack();
     repaint();
     return;
@@ -169,6 +170,7 @@ int TerminalBackend::limitByDecoder(int waitMs) {
 }
 
 void TerminalBackend::waitForInput(int waitMs) {
+  foregroundSeen_ = false;  // a new wake-up looks afresh
   pollfd fds[2] = {{in_, POLLIN, 0}, {signals_.fd(), POLLIN, 0}};
   const int n = poll(fds, 2, waitMs);
   if (n < 0) {
@@ -190,8 +192,10 @@ void TerminalBackend::waitForInput(int waitMs) {
 
 bool TerminalBackend::readInput() {
   // Read from the background, the terminal would stop the process, and
-  // the keys are another job's anyway.
-  if (!InForeground(in_)) {
+  // the keys are another job's anyway. The wait that just ended says the
+  // terminal has input, not whose it is: the shell can have taken the
+  // terminal meanwhile without a signal to this process.
+  if (!lookAtForeground()) {
     takeBack();
     return true;
   }
@@ -203,6 +207,23 @@ bool TerminalBackend::readInput() {
   if (n <= 0) return false;  // end of input or an error: the terminal is gone
   decoder_.feed(std::string_view(readBuffer_.data(), static_cast<std::size_t>(n)), clock_.nowMs());
   return true;
+}
+
+bool TerminalBackend::lookAtForeground() {
+  // Counted first: a signal during the look makes it no look at all.
+  caughtAtLook_ = SignalTargets().caught.load();
+  foregroundSeen_ = InForeground(in_, group_, askForeground_);
+  return foregroundSeen_;
+}
+
+bool TerminalBackend::stillInForeground() {
+  // One look a wake-up: the look before the read of a key stands for the
+  // frames that the key's handling presents. A program moved out of the
+  // foreground and back while it runs (stopped by force, then bg) is sent
+  // a SIGCONT, after which a frame looks again, even before the signal is
+  // taken off the pipe.
+  if (foregroundSeen_ && SignalTargets().caught.load() == caughtAtLook_) return true;
+  return lookAtForeground();
 }
 
 void TerminalBackend::collectSignals() {
@@ -222,7 +243,7 @@ void TerminalBackend::handleSignals() {
     signalsWaiting_ = 0;
     if (stop) {
       suspend();
-    } else if (continued || !InForeground(in_)) {
+    } else if (continued || !lookAtForeground()) {
       // Stopped where it could not give the terminal back (SIGSTOP), then
       // continued: meanwhile the shell has set the terminal for itself, and
       // the program may be in the background (`bg`) or not (`fg`).
@@ -260,7 +281,7 @@ void TerminalBackend::waitForForeground() {
   // it is brought to the foreground.
   while (true) {
     collectSignals();
-    if (InForeground(in_)) {
+    if (lookAtForeground()) {
       // The SIGCONT that brought it forward needs no second taking back.
       signalsWaiting_ &= ~Bit(SIGCONT);
       return;

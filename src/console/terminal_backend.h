@@ -1,6 +1,9 @@
 // The backend over a real terminal: the only code that touches the tty.
 #pragma once
 
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -14,6 +17,7 @@
 #include "console/renderer.h"
 #include "console/restore_steps.h"
 #include "console/signal_pipe.h"
+#include "console/terminal_output.h"
 #include "console/terminal_restore.h"
 
 namespace fretix {
@@ -30,8 +34,9 @@ struct TerminationRequested : std::runtime_error {
 class TerminalBackend : public Backend {
  public:
   // Works on the given descriptors; open() needs the input to be a terminal
-  // (the tests give it one end of a pty).
-  TerminalBackend(int inFd, int outFd);
+  // (the tests give it one end of a pty). `askForeground` tells which group
+  // has the terminal (the tests count its calls).
+  TerminalBackend(int inFd, int outFd, ForegroundQuery askForeground = tcgetpgrp);
   ~TerminalBackend() override;  // restores everything that open() changed
   TerminalBackend(const TerminalBackend&) = delete;
   TerminalBackend& operator=(const TerminalBackend&) = delete;
@@ -60,6 +65,8 @@ class TerminalBackend : public Backend {
   int limitByDecoder(int waitMs);
   void waitForInput(int waitMs);
   bool readInput();
+  bool lookAtForeground();
+  bool stillInForeground();
   void collectSignals();
   void handleSignals();
   void suspend();
@@ -73,6 +80,13 @@ class TerminalBackend : public Backend {
 
   int in_;
   int out_;
+  const pid_t group_ = getpgrp();  // the program's own, for all its run
+  ForegroundQuery askForeground_;
+  // The last look at the terminal found the program in the foreground, with
+  // this many signals caught by then. It stands until the next wait for
+  // input or the next signal.
+  bool foregroundSeen_ = false;
+  unsigned caughtAtLook_ = 0;
   int write_ = -1;  // the terminal opened afresh for writes that never block
   // The terminal could not be opened afresh, so `out_` itself is made
   // non-blocking while the program has the terminal.
@@ -90,7 +104,7 @@ class TerminalBackend : public Backend {
   uint64_t signalsWaiting_ = 0;
   // Undone in this order: the terminal's modes (also given back and set
   // again around a suspension), then the handlers, the output and the pipe.
-  TerminalRestore restore_;
+  TerminalRestore restore_{group_};
   RestoreSteps restoreSteps_;
 };
 

@@ -44,9 +44,9 @@ WriteResult WriteNow(int fd, std::string_view& bytes) noexcept {
   return WriteResult::Done;
 }
 
-bool InForeground(int fd) noexcept {
-  const pid_t foreground = tcgetpgrp(fd);
-  return foreground < 0 || foreground == getpgrp();
+bool InForeground(int fd, pid_t group, ForegroundQuery ask) noexcept {
+  const pid_t foreground = ask(fd);
+  return foreground < 0 || foreground == group;
 }
 
 TerminalStopsHeld::TerminalStopsHeld() noexcept {

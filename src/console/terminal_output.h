@@ -2,6 +2,9 @@
 // handler may make, and the descriptor that such writes go through.
 #pragma once
 
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdint>
 #include <string_view>
@@ -28,11 +31,17 @@ WriteResult WriteNow(int fd, std::string_view& bytes) noexcept;
 // `deadlineMs`. Uses only calls that are safe in a signal handler.
 bool WritableBefore(int fd, int64_t deadlineMs) noexcept;
 
-// Whether this process's group is the foreground of the terminal that `fd`
-// is open on, so that it may draw on it and set its modes; also when `fd` is
-// no controlling terminal of ours, which has no foreground to compare with.
+// Which process group has the terminal that `fd` is open on in the
+// foreground, or -1 (tcgetpgrp).
+using ForegroundQuery = pid_t (*)(int fd);
+
+// Whether `group`, this process's, is the foreground of the terminal that
+// `fd` is open on, so that it may draw on it and set its modes; also when
+// `fd` is no controlling terminal of ours, which has no foreground to
+// compare with. The group is taken once, at the start: the program never
+// moves itself to another, and no other process can move it once it runs.
 // Uses only calls that are safe in a signal handler.
-bool InForeground(int fd) noexcept;
+bool InForeground(int fd, pid_t group, ForegroundQuery ask = tcgetpgrp) noexcept;
 
 // Holds SIGTTOU back while it lives. Let through, it stops a job in the
 // background that sets its terminal, or writes to one that stops such

@@ -50,7 +50,7 @@ void TerminalRestore::play() noexcept {
   // are that job's (the shell sets its own when a job stops): they stay.
   // TCSANOW rather than a drain: a terminal that no longer reads must not
   // keep the program from ending.
-  if (haveSettings_.exchange(false) && InForeground(lineFd_)) {
+  if (haveSettings_.exchange(false) && InForeground(lineFd_, group_)) {
     tcsetattr(lineFd_, TCSANOW, &settings_);
   }
   if (haveFlags_.exchange(false)) fcntl(flagsFd_, F_SETFL, flags_);

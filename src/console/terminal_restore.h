@@ -3,6 +3,7 @@
 #pragma once
 
 #include <termios.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstddef>
@@ -21,6 +22,10 @@ class TerminalRestore {
   // output still queued for it is dropped so that the record gets through:
   // a program on its way out must not hang on a terminal that stopped.
   static constexpr int kPatienceMs = 250;
+
+  // `group` is this process's, against which the terminal's foreground is
+  // compared.
+  explicit TerminalRestore(pid_t group = getpgrp()) noexcept : group_(group) {}
 
   // Where the undo sequences go; a descriptor from OpenOutputWithoutBlocking.
   void setOutput(int fd) { out_ = fd; }
@@ -43,6 +48,7 @@ class TerminalRestore {
 
   void sendUndos() noexcept;
 
+  pid_t group_;
   int out_ = -1;
   int lineFd_ = -1;
   termios settings_{};

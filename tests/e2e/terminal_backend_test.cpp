@@ -99,20 +99,29 @@ std::vector<uint8_t> Chars(const std::deque<KeyEvent>& keys) {
   return chars;
 }
 
-Screen Sample() {
+Screen Sample(std::string_view text = "Sample") {
   Screen s;
   s.locate(3, 10);
   s.setColour(14);
-  s.write("Sample");
+  s.write(text);
   return s;
+}
+
+// The looks at which group has the terminal in the foreground, each a
+// system call between a key and its echo.
+int foregroundLooks = 0;
+
+pid_t CountedLook(int fd) {
+  ++foregroundLooks;
+  return tcgetpgrp(fd);
 }
 
 class TerminalBackendTest : public ::testing::Test {
  protected:
   // Opens with the terminal's answers waiting, as if it had replied at once.
-  void openWith(std::string_view answers) {
+  void openWith(std::string_view answers, ForegroundQuery askForeground = tcgetpgrp) {
     pty.type(answers);
-    backend.emplace(pty.slave(), pty.slave());
+    backend.emplace(pty.slave(), pty.slave(), askForeground);
     backend->open();
   }
   void TearDown() override { backend.reset(); }
@@ -247,6 +256,44 @@ TEST_F(TerminalBackendTest, ContinueRepaintsTheLastScreen) {
   std::deque<KeyEvent> keys;
   backend->takeKeys(1000, keys);
   EXPECT_TRUE(InOrder(pty.sent(), {"\x1b[2J", "Sample"}));
+}
+
+TEST_F(TerminalBackendTest, OneLookAtTheForegroundAWakeUpUnlessASignalCame) {
+  openWith(kDeviceAttributes, CountedLook);
+  backend->present(Sample());
+  pty.sent();
+  struct Cycle {
+    const char* what;
+    const char* typed;  // before the wait, if anything
+    int frames;         // presented after it
+    int signal;         // raised between the wait and the frames, if any
+    int looks;
+  };
+  // Each wake-up after the first finds a look of the one before, which no
+  // longer stands. The signal last: the next wait deals with it.
+  const Cycle cycles[] = {
+      {"a key and its frame", "5", 1, 0, 1},
+      {"a frame of the timer", nullptr, 1, 0, 1},
+      {"a key and two frames", "6", 2, 0, 1},
+      {"a key, a signal, its frame", "7", 1, SIGCONT, 2},
+  };
+  char letter = 'A';  // each frame differs from the last in every cell it writes
+  std::deque<KeyEvent> keys;
+  for (const Cycle& c : cycles) {
+    SCOPED_TRACE(c.what);
+    foregroundLooks = 0;
+    keys.clear();
+    if (c.typed != nullptr) pty.type(c.typed);
+    backend->takeKeys(c.typed != nullptr ? 1000 : 1, keys);
+    EXPECT_EQ(keys.size(), c.typed != nullptr ? 1u : 0u);
+    if (c.signal != 0) raise(c.signal);
+    for (int i = 0; i < c.frames; ++i) {
+      const std::string text(6, letter++);
+      backend->present(Sample(text));
+      EXPECT_NE(pty.sent().find(text), std::string::npos);
+    }
+    EXPECT_EQ(foregroundLooks, c.looks);
+  }
 }
 
 TEST_F(TerminalBackendTest, SmallTerminalShowsMessageAndDropsKeys) {
