@@ -113,7 +113,8 @@ std::size_t EditHistory::Change::bytes() const {
 }
 
 void EditHistory::reset(const TabDocument& piece, PieceLog& log) {
-  log.takeNotes();
+  log.takeNotes(notes_);
+  releaseLargeNotes();
   log.recount(piece);
   startName_ = log.name();
   name_ = log.name();
@@ -123,11 +124,14 @@ void EditHistory::reset(const TabDocument& piece, PieceLog& log) {
 }
 
 bool EditHistory::close(const TabDocument& piece, PieceLog& log) {
-  std::string cells;
-  for (const PieceLog::Note& note : log.takeNotes()) {
+  log.takeNotes(notes_);
+  std::string& cells = cells_;
+  cells.clear();
+  for (const PieceLog::Note& note : notes_) {
     const TabCell& after = piece[note.index];
     if (note.before != after) PutCell(cells, note.index, note.before, after);
   }
+  releaseLargeNotes();
   if (cells.empty()) {
     if (!(log.name() == name_)) rename(log.name());
     forgetUnnamedFiles(log);
@@ -136,6 +140,7 @@ bool EditHistory::close(const TabDocument& piece, PieceLog& log) {
   const ChangeParts parts{
       .named = !(log.name() == name_), .before = name_, .after = log.name(), .cells = cells};
   Change change{Encoded(parts)};
+  if (cells_.capacity() > kNotesKept) cells_ = {};
   name_ = log.name();
   while (changes_.size() > done_) {
     bytes_ -= changes_.back().bytes();
@@ -151,6 +156,12 @@ bool EditHistory::close(const TabDocument& piece, PieceLog& log) {
   }
   forgetUnnamedFiles(log);
   return true;
+}
+
+// The room for the notes of a key or two is kept from one command to the
+// next; that of a load or an erase-all of the whole piece goes with it.
+void EditHistory::releaseLargeNotes() {
+  if (notes_.capacity() > kNotesKept) notes_ = {};
 }
 
 // Every write keeps the differences from each file the log holds, so the

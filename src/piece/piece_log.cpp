@@ -26,12 +26,14 @@ void PieceLog::put(TabDocument& piece, int index, std::string_view text, bool no
   ++generation_;
 }
 
-std::vector<PieceLog::Note> PieceLog::takeNotes() {
-  std::vector<Note> notes = std::exchange(notes_, {});
-  for (const Note& note : notes) noted_[note.index] = false;
-  std::sort(notes.begin(), notes.end(),
-            [](const Note& a, const Note& b) { return a.index < b.index; });
-  return notes;
+void PieceLog::takeNotes(std::vector<Note>& into) {
+  into.clear();
+  std::swap(into, notes_);
+  for (const Note& note : into) noted_[note.index] = false;
+  // A command mostly writes its cells in order, one or a line of them.
+  const auto byCell = [](const Note& a, const Note& b) { return a.index < b.index; };
+  if (!std::is_sorted(into.begin(), into.end(), byCell))
+    std::sort(into.begin(), into.end(), byCell);
 }
 
 void PieceLog::fileHolds(const std::string& name) {

@@ -46,8 +46,10 @@ class PieceLog {
   }
 
   // The cells written since the last take, each once with the text it had
-  // before the first write, in increasing order of cell.
-  std::vector<Note> takeNotes();
+  // before the first write, in increasing order of cell. They go into the
+  // vector given, whose room the log keeps for the next notes in turn, so
+  // that a command pays no allocation for its notes.
+  void takeNotes(std::vector<Note>& into);
 
   const PieceName& name() const { return name_; }
   // The piece as it stands is what the file holds now: it was just loaded
