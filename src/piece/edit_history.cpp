@@ -248,7 +248,7 @@ int EditHistory::apply(const Change& change, bool forward, TabDocument& piece, P
     PieceName after = reader.name();
     name_ = forward ? std::move(after) : std::move(before);
   }
-  log.setName(name_);
+  log.setName(name_, piece);
   int first = kCells;
   while (!reader.done()) {
     const int index = reader.index();
