@@ -164,9 +164,9 @@ void EditHistory::releaseLargeNotes() {
   if (notes_.capacity() > kNotesKept) notes_ = {};
 }
 
-// Every write keeps the differences from each file the log holds, so the
-// files that no state of the piece stands under any more are let go: seldom,
-// once the log holds twice as many as the last time.
+// The log keeps old texts of cells for each file it holds, so the files that
+// no state of the piece stands under any more are let go: seldom, once the
+// log holds twice as many as the last time.
 void EditHistory::forgetUnnamedFiles(PieceLog& log) {
   if (log.files() <= filesKept_) return;
   std::set<std::string, std::less<>> names = {startName_.text, name_.text};

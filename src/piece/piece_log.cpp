@@ -65,7 +65,7 @@ void PieceLog::keepOnlyNeeded() {
     heldTexts_ += it->second.size();
     it = kept.empty() ? held_.erase(it) : std::next(it);
   }
-  sortOutAt_ = std::max<std::size_t>(2 * kCells, 2 * heldTexts_);
+  sortOutAt_ = std::max(kSortOutFloor, 2 * heldTexts_);
 }
 
 void PieceLog::takeNotes(std::vector<Note>& into) {

@@ -111,7 +111,10 @@ class PieceLog {
   std::map<std::string, uint64_t, std::less<>> files_;
   std::unordered_map<int, std::vector<Held>> held_;
   std::size_t heldTexts_ = 0;
-  std::size_t sortOutAt_ = 2 * kCells;
+  // The old texts kept are sorted out once they come to this many, or to
+  // twice as many as the last sorting left.
+  static constexpr std::size_t kSortOutFloor = std::size_t{2} * kCells;
+  std::size_t sortOutAt_ = kSortOutFloor;
   uint64_t lastFile_ = 0;
   // The file of the piece's name, when there is one, and how many cells
   // differ from it.
