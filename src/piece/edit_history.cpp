@@ -140,7 +140,7 @@ bool EditHistory::close(const TabDocument& piece, PieceLog& log) {
   const ChangeParts parts{
       .named = !(log.name() == name_), .before = name_, .after = log.name(), .cells = cells};
   Change change{Encoded(parts)};
-  if (cells_.capacity() > kNotesKept) cells_ = {};
+  if (cells_.capacity() > kNotesKept) std::string().swap(cells_);
   name_ = log.name();
   while (changes_.size() > done_) {
     bytes_ -= changes_.back().bytes();
@@ -161,7 +161,7 @@ bool EditHistory::close(const TabDocument& piece, PieceLog& log) {
 // The room for the notes of a key or two is kept from one command to the
 // next; that of a load or an erase-all of the whole piece goes with it.
 void EditHistory::releaseLargeNotes() {
-  if (notes_.capacity() > kNotesKept) notes_ = {};
+  if (notes_.capacity() > kNotesKept) notes_ = std::vector<PieceLog::Note>();
 }
 
 // The log keeps old texts of cells for each file it holds, so the files that
