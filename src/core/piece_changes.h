@@ -10,7 +10,8 @@ namespace fretix {
 // The piece as it stands is where the history begins. A piece that no file
 // named stands provisionally under the name the program started with.
 inline void StartHistory(Program& p) {
-  if (p.state.Log.name().provisional) p.state.Log.setName({p.state.CurrentFileName, true});
+  if (p.state.Log.name().provisional)
+    p.state.Log.setName({p.state.CurrentFileName, true}, p.state.Document);
   p.history.reset(p.state.Document, p.state.Log);
 }
 

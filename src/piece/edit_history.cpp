@@ -113,7 +113,8 @@ std::size_t EditHistory::Change::bytes() const {
 }
 
 void EditHistory::reset(const TabDocument& piece, PieceLog& log) {
-  log.takeNotes();
+  log.takeNotes(notes_);
+  releaseLargeNotes();
   log.recount(piece);
   startName_ = log.name();
   name_ = log.name();
@@ -123,11 +124,14 @@ void EditHistory::reset(const TabDocument& piece, PieceLog& log) {
 }
 
 bool EditHistory::close(const TabDocument& piece, PieceLog& log) {
-  std::string cells;
-  for (const PieceLog::Note& note : log.takeNotes()) {
+  log.takeNotes(notes_);
+  std::string& cells = cells_;
+  cells.clear();
+  for (const PieceLog::Note& note : notes_) {
     const TabCell& after = piece[note.index];
     if (note.before != after) PutCell(cells, note.index, note.before, after);
   }
+  releaseLargeNotes();
   if (cells.empty()) {
     if (!(log.name() == name_)) rename(log.name());
     forgetUnnamedFiles(log);
@@ -136,6 +140,7 @@ bool EditHistory::close(const TabDocument& piece, PieceLog& log) {
   const ChangeParts parts{
       .named = !(log.name() == name_), .before = name_, .after = log.name(), .cells = cells};
   Change change{Encoded(parts)};
+  if (cells_.capacity() > kNotesKept) std::string().swap(cells_);
   name_ = log.name();
   while (changes_.size() > done_) {
     bytes_ -= changes_.back().bytes();
@@ -153,9 +158,15 @@ bool EditHistory::close(const TabDocument& piece, PieceLog& log) {
   return true;
 }
 
-// Every write keeps the differences from each file the log holds, so the
-// files that no state of the piece stands under any more are let go: seldom,
-// once the log holds twice as many as the last time.
+// The room for the notes of a key or two is kept from one command to the
+// next; that of a load or an erase-all of the whole piece goes with it.
+void EditHistory::releaseLargeNotes() {
+  if (notes_.capacity() > kNotesKept) notes_ = std::vector<PieceLog::Note>();
+}
+
+// The log keeps old texts of cells for each file it holds, so the files that
+// no state of the piece stands under any more are let go: seldom, once the
+// log holds twice as many as the last time.
 void EditHistory::forgetUnnamedFiles(PieceLog& log) {
   if (log.files() <= filesKept_) return;
   std::set<std::string, std::less<>> names = {startName_.text, name_.text};
@@ -237,7 +248,7 @@ int EditHistory::apply(const Change& change, bool forward, TabDocument& piece, P
     PieceName after = reader.name();
     name_ = forward ? std::move(after) : std::move(before);
   }
-  log.setName(name_);
+  log.setName(name_, piece);
   int first = kCells;
   while (!reader.done()) {
     const int index = reader.index();

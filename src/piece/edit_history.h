@@ -10,6 +10,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "piece/piece_log.h"
 #include "piece/tab_document.h"
@@ -70,6 +71,7 @@ class EditHistory {
   void replace(std::size_t at, std::string data);
   void dropOldest();
   void forgetUnnamedFiles(PieceLog& log);
+  void releaseLargeNotes();
 
   std::size_t maxChanges_;
   std::size_t maxBytes_;
@@ -81,6 +83,11 @@ class EditHistory {
   uint64_t recorded_ = 0;
   // The log is told which files it may forget once it keeps more than this.
   std::size_t filesKept_ = 8;
+  // The notes taken and the change made of them, kept between commands up
+  // to this many of each (notes, bytes) so that a key allocates nothing.
+  static constexpr std::size_t kNotesKept = 256;
+  std::vector<PieceLog::Note> notes_;
+  std::string cells_;
 };
 
 }  // namespace fretix

@@ -51,8 +51,10 @@ class PieceLog {
   void lay(TabDocument& piece, int index, std::string_view text) { put(piece, index, text, false); }
 
   // The cells written since the last take, each once with the text it had
-  // before the first write, in increasing order of cell.
-  std::vector<Note> takeNotes();
+  // before the first write, in increasing order of cell. They go into the
+  // vector given, whose room the log keeps for the next notes in turn, so
+  // that a command pays no allocation for its notes.
+  void takeNotes(std::vector<Note>& into);
 
   const PieceName& name() const { return name_; }
   // The piece as it stands is what the file holds now: it was just loaded
@@ -62,7 +64,7 @@ class PieceLog {
   // erase-all, the free name a text tab comes in under.
   void nameWithoutFile(const std::string& name);
   // A state of the piece taken back or made again stands under its own name.
-  void setName(PieceName name) { name_ = std::move(name); }
+  void setName(PieceName name, const TabDocument& piece);
 
   // Whether the piece differs from the file of its name as this program
   // last read or wrote it; a name that no file holds stands for nothing
@@ -75,15 +77,16 @@ class PieceLog {
   // kStringLines), so that what is made of the piece line by line is
   // made anew only for the lines written since.
   uint64_t generationOfLine(int line) const { return lineGenerations_[line]; }
-  // How many files the log keeps the differences from, and keeping only
-  // those of the names given (and of the piece's own), as a file that no
-  // state of the piece stands under can never be asked about again.
+  // How many files the log keeps, and keeping only those of the names
+  // given (and of the piece's own), as a file that no state of the piece
+  // stands under can never be asked about again.
   std::size_t files() const { return files_.size(); }
   template <class Names>
   void keepFiles(const Names& names) {
     std::erase_if(files_, [&](const auto& file) {
       return file.first != name_.text && !names.contains(file.first);
     });
+    keepOnlyNeeded();
   }
   // Counts the filled cells anew, after cells were set other than by write
   // (a piece laid before the program ran).
@@ -94,15 +97,39 @@ class PieceLog {
   bool operator==(const PieceLog&) const { return true; }
 
  private:
+  // A text a cell held until the write that made the count this.
+  struct Held {
+    uint64_t until;
+    TabCell text;
+  };
+
   void put(TabDocument& piece, int index, std::string_view text, bool noted);
+  // What the file of the piece's name holds in the cell that holds text.
+  const TabCell& fileText(int index, const TabCell& text) const;
+  void keepOldText(int index, const TabCell& text);
+  void keepOnlyNeeded();
 
   std::vector<Note> notes_;
   std::bitset<kCells> noted_;
   PieceName name_;
-  // For every file this program read or wrote the piece from or to: the
-  // cells where the piece differs from it, with the file's text. Kept as
-  // cells are written, so each holds only what differs.
-  std::map<std::string, std::unordered_map<int, TabCell>, std::less<>> files_;
+  // For every file this program read or wrote the piece from or to, the
+  // count at that moment: the file holds what every cell held then. The
+  // old texts of the cells written since, each kept once for all the files
+  // before its write, tell what they were; a write that no file came
+  // between since the cell's last one keeps nothing.
+  std::map<std::string, uint64_t, std::less<>> files_;
+  std::unordered_map<int, std::vector<Held>> held_;
+  std::size_t heldTexts_ = 0;
+  // The old texts kept are sorted out once they come to this many, or to
+  // twice as many as the last sorting left.
+  static constexpr std::size_t kSortOutFloor = std::size_t{2} * kCells;
+  std::size_t sortOutAt_ = kSortOutFloor;
+  uint64_t lastFile_ = 0;
+  // The file of the piece's name, when there is one, and how many cells
+  // differ from it.
+  bool named_ = false;
+  uint64_t namedAt_ = 0;
+  int differing_ = 0;
   int filled_ = 0;
   uint64_t generation_ = 0;
   std::array<uint64_t, kStringLines> lineGenerations_{};

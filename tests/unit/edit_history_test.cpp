@@ -221,5 +221,20 @@ TEST(EditHistory, AFileAStateStandsUnderIsKeptThroughManyOthers) {
   EXPECT_FALSE(piece.log.unsaved());
 }
 
+// The room a change of the whole piece took goes with it: the keys after
+// it keep only what a key or two needs, whichever of the two turns it is.
+TEST(EditHistory, TheRoomOfAChangeOfTheWholePieceGoesWithIt) {
+  Piece piece;
+  EditHistory history;
+  Reset(history, piece, "");
+  for (int i = 0; i < kCells; ++i) piece[i] = "5";
+  ASSERT_TRUE(Record(history, piece, ""));
+  for (const char* text : {"1", "2", "3"}) {
+    piece[0] = text;
+    ASSERT_TRUE(Record(history, piece, ""));
+    EXPECT_LT(HistoryProbe::roomKept(history), std::size_t{16} << 10) << "after " << text;
+  }
+}
+
 }  // namespace
 }  // namespace fretix
