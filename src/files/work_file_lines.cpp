@@ -26,6 +26,15 @@ void PutLength(std::size_t length, std::string& out) {
   } while (length != 0);
 }
 
+// A cell of one byte that is its own field, as most notes are: nothing in
+// it that the work file leaves out (a zero byte, end of file) or sets in
+// quotes (a comma, a blank, a double quote).
+bool IsOwnField(const TabCell& cell) {
+  if (cell.size() != 1) return false;
+  const char c = cell.front();
+  return c != '\0' && c != 26 && c != ',' && c != ' ' && c != '"';
+}
+
 }  // namespace
 
 void MakeLineRecords(const TabDocument& piece, int line, std::string& out) {
@@ -34,9 +43,14 @@ void MakeLineRecords(const TabDocument& piece, int line, std::string& out) {
   for (int column = 0; column < kColumns; ++column) {
     const TabCell& cell = piece[start + column];
     if (cell.empty()) continue;
+    const auto place = static_cast<unsigned char>(column);
+    if (IsOwnField(cell)) {
+      out += static_cast<char>(place | kOneByteField);
+      out += cell.front();
+      continue;
+    }
     const std::string field = WorkFileField(cell);
     if (field.empty()) continue;
-    const auto place = static_cast<unsigned char>(column);
     if (field.size() == 1) {
       out += static_cast<char>(place | kOneByteField);
     } else {

@@ -28,8 +28,20 @@ std::string StreamedTwice(const TabDocument& piece) {
   bytes.rewind();
   std::string second;
   for (std::string_view piece = bytes.next(); !piece.empty(); piece = bytes.next()) second += piece;
-  EXPECT_EQ(first, second) << "not the same after a rewind";
+  EXPECT_TRUE(first == second) << "not the same after a rewind";
   return first;
+}
+
+// Where two work files part, with a little of each from there, or nothing
+// when they are the same: a whole piece is too long to show.
+std::string Parting(const std::string& streamed, const std::string& formatted) {
+  if (streamed == formatted) return "";
+  std::size_t at = 0;
+  while (at < streamed.size() && at < formatted.size() && streamed[at] == formatted[at]) ++at;
+  const std::size_t from = at > 20 ? at - 20 : 0;
+  return "byte " + std::to_string(at) + ": streamed " +
+         ::testing::PrintToString(streamed.substr(from, 40)) + ", formatted " +
+         ::testing::PrintToString(formatted.substr(from, 40));
 }
 
 // Texts whose field is not the text itself, or longer than one byte, or
@@ -63,8 +75,13 @@ TEST(WorkFileLinesTest, TheLinesStreamTheWorkFileByteForByte) {
     for (const int index : {0, kColumns - 1, kColumns, kCellsPerStaff - 1, kCells - 1}) {
       piece[index] = text;
     }
-    EXPECT_EQ(StreamedTwice(piece), FormatWorkFile(piece));
+    EXPECT_EQ(Parting(StreamedTwice(piece), FormatWorkFile(piece)), "");
   }
+
+  // Every byte as a cell of its own, the most common kind of cell.
+  TabDocument bytes;
+  for (int code = 0; code < 256; ++code) bytes[code * 31] = std::string(1, static_cast<char>(code));
+  EXPECT_EQ(Parting(StreamedTwice(bytes), FormatWorkFile(bytes)), "");
 
   // Every cell full, of long texts: many buffers, records meeting their
   // ends at every place.
@@ -75,7 +92,7 @@ TEST(WorkFileLinesTest, TheLinesStreamTheWorkFileByteForByte) {
       const std::size_t pick = random() % (std::size(kTexts) + 3);
       cell = pick < std::size(kTexts) ? kTexts[pick] : std::string(1 + random() % 40, 'a');
     }
-    EXPECT_EQ(StreamedTwice(piece), FormatWorkFile(piece)) << "round " << round;
+    EXPECT_EQ(Parting(StreamedTwice(piece), FormatWorkFile(piece)), "") << "round " << round;
   }
 }
 
