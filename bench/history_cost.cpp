@@ -84,8 +84,15 @@ void CompareDigits(const char* what, std::vector<Side>& sides, const fs::path& f
     bench::Quit(s.child, usage);
   }
   if (sides.size() == 2) {
-    std::printf("%-12s this build / other: %.3f\n", what,
-                Percentile(sides[0].cpuPerDigit, 0.5) / Percentile(sides[1].cpuPerDigit, 0.5));
+    // Each round's two blocks were typed one after the other, so their
+    // ratio is the least touched by whatever else the machine did.
+    std::vector<double> ratios;
+    for (int r = 0; r < rounds; ++r) {
+      ratios.push_back(sides[0].cpuPerDigit[r] / sides[1].cpuPerDigit[r]);
+    }
+    std::printf("%-12s this build / other: %.3f (medians); per round %.3f (p25 %.3f, p75 %.3f)\n",
+                what, Percentile(sides[0].cpuPerDigit, 0.5) / Percentile(sides[1].cpuPerDigit, 0.5),
+                Percentile(ratios, 0.5), Percentile(ratios, 0.25), Percentile(ratios, 0.75));
   }
 }
 

@@ -10,11 +10,7 @@ namespace fretix {
 void PieceLog::put(TabDocument& piece, int index, std::string_view text, bool noted) {
   TabCell& cell = piece[index];
   if (cell == text) return;
-  if (named_) {
-    const TabCell& held = fileText(index, cell);
-    differing_ += static_cast<int>(held != text) - static_cast<int>(held != cell);
-  }
-  keepOldText(index, cell);
+  if (named_ || !files_.empty()) keepFileText(index, cell, text);
   filled_ += static_cast<int>(!text.empty()) - static_cast<int>(!cell.empty());
   if (noted && !noted_[index]) {
     noted_[index] = true;
@@ -24,21 +20,28 @@ void PieceLog::put(TabDocument& piece, int index, std::string_view text, bool no
   lineGenerations_[index / kColumns] = ++generation_;
 }
 
-const TabCell& PieceLog::fileText(int index, const TabCell& text) const {
-  const auto it = held_.find(index);
-  if (it == held_.end()) return text;
-  for (const Held& held : it->second) {
+const TabCell& PieceLog::fileTextIn(const std::vector<Held>& kept, const TabCell& text) const {
+  for (const Held& held : kept) {
     if (held.until > namedAt_) return held.text;
   }
   return text;
 }
 
-// The write about to be made is count generation_ + 1.
-void PieceLog::keepOldText(int index, const TabCell& text) {
+// The cell that holds `cell` is about to hold `text`, as write count
+// generation_ + 1: the count of cells that differ from the file of the
+// name follows, and the old text is kept for the files before the write.
+// One look for the cell's old texts serves both.
+void PieceLog::keepFileText(int index, const TabCell& cell, std::string_view text) {
+  auto it = held_.find(index);
+  if (named_) {
+    const TabCell& held = it == held_.end() ? cell : fileTextIn(it->second, cell);
+    differing_ += static_cast<int>(held != text) - static_cast<int>(held != cell);
+  }
   if (files_.empty()) return;
-  std::vector<Held>& kept = held_[index];
+  if (it == held_.end()) it = held_.try_emplace(index).first;
+  std::vector<Held>& kept = it->second;
   if (!kept.empty() && kept.back().until > lastFile_) return;
-  kept.push_back({generation_ + 1, text});
+  kept.push_back({generation_ + 1, cell});
   if (++heldTexts_ >= sortOutAt_) keepOnlyNeeded();
 }
 
@@ -103,7 +106,7 @@ void PieceLog::setName(PieceName name, const TabDocument& piece) {
   namedAt_ = file->second;
   differing_ = 0;
   for (const auto& [index, kept] : held_) {
-    differing_ += static_cast<int>(fileText(index, piece[index]) != piece[index]);
+    differing_ += static_cast<int>(fileTextIn(kept, piece[index]) != piece[index]);
   }
 }
 

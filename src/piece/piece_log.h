@@ -104,9 +104,10 @@ class PieceLog {
   };
 
   void put(TabDocument& piece, int index, std::string_view text, bool noted);
-  // What the file of the piece's name holds in the cell that holds text.
-  const TabCell& fileText(int index, const TabCell& text) const;
-  void keepOldText(int index, const TabCell& text);
+  // What the file of the piece's name holds in the cell that holds text,
+  // from the cell's old texts kept.
+  const TabCell& fileTextIn(const std::vector<Held>& kept, const TabCell& text) const;
+  void keepFileText(int index, const TabCell& cell, std::string_view text);
   void keepOnlyNeeded();
 
   std::vector<Note> notes_;
