@@ -69,6 +69,11 @@ void SignalPipe::install(RestoreSteps& steps) {
   for (const int sig : kOfTheTerminal) CatchSignal(sig, ours, steps);
   for (const int sig : kEndingByName) CatchSignal(sig, ours, steps);
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) CatchSignal(sig, ours, steps);
+  // A read of the terminal from the background: the read fails at once
+  // (not restarted, which would only send the signal again) instead of
+  // stopping the process, and the program gives the terminal back.
+  ours.sa_flags = 0;
+  CatchSignal(SIGTTIN, ours, steps);
 }
 
 std::vector<int> SignalPipe::drain() {

@@ -191,20 +191,27 @@ void TerminalBackend::waitForInput(int waitMs) {
 }
 
 bool TerminalBackend::readInput() {
-  // Read from the background, the terminal would stop the process, and
-  // the keys are another job's anyway. The wait that just ended says the
-  // terminal has input, not whose it is: the shell can have taken the
-  // terminal meanwhile without a signal to this process.
-  if (!lookAtForeground()) {
+  // The wait that just ended says the terminal has input, not whose it is:
+  // the shell can have taken the terminal meanwhile without a signal to
+  // this process. The read itself tells, at no cost to a key: from the
+  // background it fails at once, the kernel sending SIGTTIN, which the
+  // signal pipe takes (a call it interrupts is not restarted), and the
+  // next look at the pipe gives the terminal back. A read that succeeds
+  // was made in the foreground, and stands for the key's frames as a
+  // look does.
+  const unsigned caught = SignalTargets().caught.load();
+  ssize_t n = read(in_, readBuffer_.data(), readBuffer_.size());
+  if (n < 0 && errno == EINTR) return true;
+  if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+  if (n < 0 && errno == EIO && !lookAtForeground()) {
+    // SIGTTIN held or ignored (or no shell left to stop for): the
+    // background read fails instead.
     takeBack();
     return true;
   }
-  ssize_t n;
-  do {
-    n = read(in_, readBuffer_.data(), readBuffer_.size());
-  } while (n < 0 && errno == EINTR);
-  if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
   if (n <= 0) return false;  // end of input or an error: the terminal is gone
+  caughtAtLook_ = caught;
+  foregroundSeen_ = true;
   decoder_.feed(std::string_view(readBuffer_.data(), static_cast<std::size_t>(n)), clock_.nowMs());
   return true;
 }

@@ -258,7 +258,7 @@ TEST_F(TerminalBackendTest, ContinueRepaintsTheLastScreen) {
   EXPECT_TRUE(InOrder(pty.sent(), {"\x1b[2J", "Sample"}));
 }
 
-TEST_F(TerminalBackendTest, OneLookAtTheForegroundAWakeUpUnlessASignalCame) {
+TEST_F(TerminalBackendTest, AKeyReadNeedsNoLookAtTheForegroundAndOtherFramesOneAWakeUp) {
   openWith(kDeviceAttributes, CountedLook);
   backend->present(Sample());
   pty.sent();
@@ -269,13 +269,14 @@ TEST_F(TerminalBackendTest, OneLookAtTheForegroundAWakeUpUnlessASignalCame) {
     int signal;         // raised between the wait and the frames, if any
     int looks;
   };
-  // Each wake-up after the first finds a look of the one before, which no
-  // longer stands. The signal last: the next wait deals with it.
+  // A read that succeeds was made in the foreground; each wake-up after
+  // the first finds the read or look of the one before, which no longer
+  // stands. The signal last: the next wait deals with it.
   const Cycle cycles[] = {
-      {"a key and its frame", "5", 1, 0, 1},
+      {"a key and its frame", "5", 1, 0, 0},
       {"a frame of the timer", nullptr, 1, 0, 1},
-      {"a key and two frames", "6", 2, 0, 1},
-      {"a key, a signal, its frame", "7", 1, SIGCONT, 2},
+      {"a key and two frames", "6", 2, 0, 0},
+      {"a key, a signal, its frame", "7", 1, SIGCONT, 1},
   };
   char letter = 'A';  // each frame differs from the last in every cell it writes
   std::deque<KeyEvent> keys;
