@@ -15,7 +15,7 @@ void ReadyEmergencySave::update(const ProgramState& state) noexcept {
   const int ready = ready_.load();
   const bool unsaved = HasUnsavedChanges(state);
   if (ready >= 0 && versions_[ready].unsaved == unsaved && name_ == state.CurrentFileName &&
-      generation_ == state.Log.generation()) {
+      versions_[ready].madeAt == state.Log.generation()) {
     return;
   }
   try {
@@ -33,9 +33,9 @@ void ReadyEmergencySave::make(const ProgramState& state, bool unsaved) {
     made.names = EmergencySaveNames(state, home_);
     made.namesFor = state.CurrentFileName;
   }
+  const std::bitset<kStringLines> written = linesWritten(state, ready);
   for (int line = 0; line < kStringLines; ++line) {
-    const uint64_t written = state.Log.generationOfLine(line);
-    if (ready >= 0 && versions_[ready].madeAt[line] == written) {
+    if (!written[line]) {
       made.slot[line] = versions_[ready].slot[line];
     } else {
       // The string that the ready version does not read.
@@ -43,12 +43,21 @@ void ReadyEmergencySave::make(const ProgramState& state, bool unsaved) {
       MakeLineRecords(state.Document, line, lines_[line][free]);
       made.slot[line] = free;
     }
-    made.madeAt[line] = written;
   }
   made.unsaved = unsaved;
-  generation_ = state.Log.generation();
+  made.madeAt = state.Log.generation();
   name_ = state.CurrentFileName;
   ready_.store(spare);
+}
+
+std::bitset<kStringLines> ReadyEmergencySave::linesWritten(const ProgramState& state,
+                                                           int ready) const {
+  std::bitset<kStringLines> lines;
+  const bool known =
+      ready >= 0 && state.Log.cellsWrittenSince(versions_[ready].madeAt, [&](int cell) {
+        lines.set(static_cast<std::size_t>(cell / kColumns));
+      });
+  return known ? lines : lines.set();
 }
 
 void ReadyEmergencySave::saveAndTell() const noexcept {

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <atomic>
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,26 +36,26 @@ class ReadyEmergencySave {
 
  private:
   struct Version {
-    // Which of each line's two strings this version reads, and the line's
-    // generation (PieceLog::generationOfLine) when that was made.
+    // Which of each line's two strings this version reads, and the piece's
+    // generation (PieceLog::generation) when it was made.
     std::array<uint8_t, kStringLines> slot{};
-    std::array<uint64_t, kStringLines> madeAt{};
+    uint64_t madeAt = 0;
     std::vector<std::string> names;
     std::string namesFor;
     bool unsaved = false;
   };
 
   void make(const ProgramState& state, bool unsaved);
+  // The lines written since the ready version was made; all of them when
+  // there is none or the log no longer knows.
+  std::bitset<kStringLines> linesWritten(const ProgramState& state, int ready) const;
 
   std::string home_;
   std::array<std::array<std::string, 2>, kStringLines> lines_;
   Version versions_[2];
   // The version a handler takes: -1 while none is made.
   std::atomic<int> ready_{-1};
-  // What the ready version was made from: the piece as its log counted its
-  // writes then, so that a piece unchanged costs no look at its lines, and
-  // its name.
-  uint64_t generation_ = 0;
+  // The name the ready version was made under.
   std::string name_;
 };
 

@@ -17,7 +17,8 @@ void PieceLog::put(TabDocument& piece, int index, std::string_view text, bool no
     notes_.push_back({index, std::move(cell)});
   }
   cell.assign(text);
-  lineGenerations_[index / kColumns] = ++generation_;
+  ++generation_;
+  recent_[generation_ % kRecentWrites] = static_cast<uint16_t>(index);
 }
 
 const TabCell& PieceLog::fileTextIn(const std::vector<Held>& kept, const TabCell& text) const {
@@ -116,9 +117,8 @@ bool PieceLog::unsaved() const {
 }
 
 void PieceLog::recount(const TabDocument& piece) {
-  // Every line may have changed.
-  ++generation_;
-  lineGenerations_.fill(generation_);
+  // Any cell may have changed.
+  knownFrom_ = ++generation_;
   filled_ = static_cast<int>(
       std::count_if(piece.begin(), piece.end(), [](const TabCell& c) { return !c.empty(); }));
 }

@@ -73,10 +73,20 @@ class PieceLog {
   // Moves with every cell written, so that a copy made of the piece is
   // known to be current without comparing it.
   uint64_t generation() const { return generation_; }
-  // The generation of the last write to string line `line` (see
-  // kStringLines), so that what is made of the piece line by line is
-  // made anew only for the lines written since.
-  uint64_t generationOfLine(int line) const { return lineGenerations_[line]; }
+  // Hands `each` the index of every cell written after the write that
+  // made the generation `since`, oldest first (a cell as often as it was
+  // written), so that what is made of the piece a part at a time is made
+  // anew only for the parts written since; false, handing nothing, when
+  // the log no longer knows them all (more than kRecentWrites since, or
+  // cells set other than by write).
+  template <class Each>
+  bool cellsWrittenSince(uint64_t since, Each&& each) const {
+    if (since < knownFrom_ || generation_ - since > kRecentWrites) return false;
+    for (uint64_t g = since + 1; g <= generation_; ++g) each(int{recent_[g % kRecentWrites]});
+    return true;
+  }
+  static constexpr uint64_t kRecentWrites = 256;
+  static_assert(kCells <= 0x10000, "a cell's index fits 16 bits");
   // How many files the log keeps, and keeping only those of the names
   // given (and of the piece's own), as a file that no state of the piece
   // stands under can never be asked about again.
@@ -133,7 +143,10 @@ class PieceLog {
   int differing_ = 0;
   int filled_ = 0;
   uint64_t generation_ = 0;
-  std::array<uint64_t, kStringLines> lineGenerations_{};
+  // The cell of each of the last writes, by its generation; the writes
+  // known are those after generation knownFrom_.
+  std::array<uint16_t, kRecentWrites> recent_{};
+  uint64_t knownFrom_ = 0;
 };
 
 }  // namespace fretix

@@ -211,6 +211,33 @@ TEST_F(ReadyEmergencySaveTest, EverySaveIsThePieceAtTheLastUpdateAllocatingNothi
   }
 }
 
+// The log tells the cells written since the last update as long as it
+// knows them all; past that, or after cells set other than by a write, the
+// whole piece is made anew.
+TEST_F(ReadyEmergencySaveTest, AManyWritesBetweenTwoUpdatesAndCellsSetOtherwiseAreAllSaved) {
+  state.CurrentFileName = "tune.ftx";
+  const auto expectSaved = [&](const char* what) {
+    SCOPED_TRACE(what);
+    saveAndTell();
+    EXPECT_EQ(folder.read("tune.ftx.save"), FormatWorkFile(state.Document));
+    std::filesystem::remove("tune.ftx.save");
+  };
+  WriteCell(state, 5, "1");
+  ready.update(state);
+  const auto writes = static_cast<int>(PieceLog::kRecentWrites);
+  for (const int count : {writes, writes + 1, 3 * writes}) {
+    // The first write alone on its line, the rest on one cell far off.
+    WriteCell(state, 70, std::to_string(count));
+    for (int i = 1; i < count; ++i) WriteCell(state, 4000, std::to_string(count + i % 2));
+    ready.update(state);
+    expectSaved(std::to_string(count).c_str());
+  }
+  state.Document[9] = "x";  // as a piece laid before the program ran
+  state.Log.recount(state.Document);
+  ready.update(state);
+  expectSaved("set otherwise");
+}
+
 // Memory running out at any moment of an update leaves the version made
 // before whole for the handler, and the next update makes the piece anew.
 TEST_F(ReadyEmergencySaveTest, AnUpdateThatRunsOutOfMemoryLeavesTheLastVersionWhole) {
