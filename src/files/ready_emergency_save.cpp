@@ -33,11 +33,8 @@ void ReadyEmergencySave::make(const ProgramState& state, bool unsaved) {
     made.names = EmergencySaveNames(state, home_);
     made.namesFor = state.CurrentFileName;
   }
-  const std::bitset<kStringLines> written = linesWritten(state, ready);
-  for (int line = 0; line < kStringLines; ++line) {
-    if (!written[line]) {
-      made.slot[line] = versions_[ready].slot[line];
-    } else {
+  if (!patchLines(state, ready, made)) {
+    for (int line = 0; line < kStringLines; ++line) {
       // The string that the ready version does not read.
       const uint8_t free = ready >= 0 ? 1 - versions_[ready].slot[line] : 0;
       MakeLineRecords(state.Document, line, lines_[line][free]);
@@ -50,14 +47,27 @@ void ReadyEmergencySave::make(const ProgramState& state, bool unsaved) {
   ready_.store(spare);
 }
 
-std::bitset<kStringLines> ReadyEmergencySave::linesWritten(const ProgramState& state,
-                                                           int ready) const {
-  std::bitset<kStringLines> lines;
-  const bool known =
-      ready >= 0 && state.Log.cellsWrittenSince(versions_[ready].madeAt, [&](int cell) {
-        lines.set(static_cast<std::size_t>(cell / kColumns));
-      });
-  return known ? lines : lines.set();
+bool ReadyEmergencySave::patchLines(const ProgramState& state, int ready, Version& made) {
+  if (ready < 0) return false;
+  std::array<uint16_t, PieceLog::kRecentWrites> cells{};
+  std::size_t count = 0;
+  const Version& shown = versions_[ready];
+  const bool known = state.Log.cellsWrittenSince(
+      shown.madeAt, [&](int cell) { cells[count++] = static_cast<uint16_t>(cell); });
+  if (!known) return false;
+  made.slot = shown.slot;
+  for (std::size_t k = 0; k < count; ++k) {
+    const int line = cells[k] / kColumns;
+    if (made.slot[line] == shown.slot[line]) {
+      // The line's first write: into the string that the ready version
+      // does not read, from the one it does.
+      const uint8_t free = 1 - shown.slot[line];
+      lines_[line][free] = lines_[line][shown.slot[line]];
+      made.slot[line] = free;
+    }
+    SetLineRecord(lines_[line][made.slot[line]], cells[k] % kColumns, state.Document[cells[k]]);
+  }
+  return true;
 }
 
 void ReadyEmergencySave::saveAndTell() const noexcept {

@@ -6,12 +6,12 @@
 // stays whole for a handler that interrupts the making; a line that no
 // write touched since is shared by the two, and a line written is made
 // anew into the one of its two strings that the other version does not
-// read. So a key costs the lines it wrote, not the piece.
+// read, from the other's, for the cells written alone. So a key costs the
+// cells it wrote, not the piece.
 #pragma once
 
 #include <array>
 #include <atomic>
-#include <bitset>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -46,9 +46,10 @@ class ReadyEmergencySave {
   };
 
   void make(const ProgramState& state, bool unsaved);
-  // The lines written since the ready version was made; all of them when
-  // there is none or the log no longer knows.
-  std::bitset<kStringLines> linesWritten(const ProgramState& state, int ready) const;
+  // The lines written since the ready version was made, made anew in
+  // `made` cell by cell from the ready version's; false when there is no
+  // ready version or the log no longer knows the cells written.
+  bool patchLines(const ProgramState& state, int ready, Version& made);
 
   std::string home_;
   std::array<std::array<std::string, 2>, kStringLines> lines_;

@@ -35,35 +35,30 @@ bool IsOwnField(const TabCell& cell) {
   return c != '\0' && c != 26 && c != ',' && c != ' ' && c != '"';
 }
 
-}  // namespace
-
-void MakeLineRecords(const TabDocument& piece, int line, std::string& out) {
-  out.clear();
-  const int start = line * kColumns;
-  for (int column = 0; column < kColumns; ++column) {
-    const TabCell& cell = piece[start + column];
-    if (cell.empty()) continue;
-    const auto place = static_cast<unsigned char>(column);
-    if (IsOwnField(cell)) {
-      out += static_cast<char>(place | kOneByteField);
-      out += cell.front();
-      continue;
-    }
-    const std::string field = WorkFileField(cell);
-    if (field.empty()) continue;
-    if (field.size() == 1) {
-      out += static_cast<char>(place | kOneByteField);
-    } else {
-      out += static_cast<char>(place);
-      PutLength(field.size(), out);
-    }
-    out += field;
+// The record of a cell in the compact form, appended to `out`; nothing for
+// a cell that writes none.
+void PutRecord(int column, const TabCell& cell, std::string& out) {
+  if (cell.empty()) return;
+  const auto place = static_cast<unsigned char>(column);
+  if (IsOwnField(cell)) {
+    out += static_cast<char>(place | kOneByteField);
+    out += cell.front();
+    return;
   }
+  const std::string field = WorkFileField(cell);
+  if (field.empty()) return;
+  if (field.size() == 1) {
+    out += static_cast<char>(place | kOneByteField);
+  } else {
+    out += static_cast<char>(place);
+    PutLength(field.size(), out);
+  }
+  out += field;
 }
 
-bool LineRecordsBytes::putRecord(std::size_t& used) noexcept {
-  const std::string& records = *lines_[line_];
-  std::size_t at = at_;
+}  // namespace
+
+LineRecord LineRecordAt(std::string_view records, std::size_t at) noexcept {
   const auto first = static_cast<unsigned char>(records[at++]);
   std::size_t length = 1;
   if ((first & kOneByteField) == 0) {
@@ -76,14 +71,39 @@ bool LineRecordsBytes::putRecord(std::size_t& used) noexcept {
       shift += 7;
     } while ((group & kMoreBits) != 0);
   }
+  return {first & ~kOneByteField, records.substr(at, length), at + length};
+}
+
+void MakeLineRecords(const TabDocument& piece, int line, std::string& out) {
+  out.clear();
+  const int start = line * kColumns;
+  for (int column = 0; column < kColumns; ++column) PutRecord(column, piece[start + column], out);
+}
+
+void SetLineRecord(std::string& records, int column, const TabCell& cell) {
+  std::size_t at = 0;
+  while (at < records.size() && LineRecordAt(records, at).column < column) {
+    at = LineRecordAt(records, at).end;
+  }
+  std::size_t end = at;
+  if (at < records.size() && LineRecordAt(records, at).column == column) {
+    end = LineRecordAt(records, at).end;
+  }
+  std::string record;
+  PutRecord(column, cell, record);
+  records.replace(at, end - at, record);
+}
+
+bool LineRecordsBytes::putRecord(std::size_t& used) noexcept {
+  const LineRecord record = LineRecordAt(*lines_[line_], at_);
+  const std::size_t length = record.field.size();
   if (used + kWorkFileHeadRoom + length + kWorkFileRecordEnd.size() > sizeof buffer_) return false;
-  const int column = first & ~kOneByteField;
-  used += PutWorkFileHead(line_ * kColumns + column, buffer_ + used);
-  std::memcpy(buffer_ + used, records.data() + at, length);
+  used += PutWorkFileHead(line_ * kColumns + record.column, buffer_ + used);
+  std::memcpy(buffer_ + used, record.field.data(), length);
   used += length;
   std::memcpy(buffer_ + used, kWorkFileRecordEnd.data(), kWorkFileRecordEnd.size());
   used += kWorkFileRecordEnd.size();
-  at_ = at + length;
+  at_ = record.end;
   return true;
 }
 

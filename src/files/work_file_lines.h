@@ -22,6 +22,19 @@ namespace fretix {
 // first; then the field.
 void MakeLineRecords(const TabDocument& piece, int line, std::string& out);
 
+// The record of the cell `column` of a line made anew in place, without
+// a look at the line's other cells: what a write of a few cells needs.
+void SetLineRecord(std::string& records, int column, const TabCell& cell);
+
+// One record of a line in the compact form, from `at`: the cell's column,
+// its field, and where the next record starts.
+struct LineRecord {
+  int column;
+  std::string_view field;
+  std::size_t end;
+};
+LineRecord LineRecordAt(std::string_view records, std::size_t at) noexcept;
+
 // The work file's bytes of the lines given (each in the compact form), in
 // the order of the cells, a buffer at a time.
 class LineRecordsBytes final : public ByteStream {

@@ -192,12 +192,21 @@ TEST_F(ReadyEmergencySaveTest, EverySaveIsThePieceAtTheLastUpdateAllocatingNothi
   state.CurrentFileName = "tune.ftx";
   std::mt19937 random(11);
   const std::string texts[] = {"5", "", "12", "a,b", std::string(255, 'x'), "h"};
-  for (int key = 0; key < 120; ++key) {
-    // Mostly one cell, now and then a whole staff (a chord, an erase).
-    const int cells = key % 17 == 0 ? kCellsPerStaff : 1;
-    const int first = static_cast<int>(random() % (kCells - cells + 1));
-    for (int i = first; i < first + cells; ++i) {
-      WriteCell(state, i, texts[random() % std::size(texts)]);
+  for (int key = 0; key < 300; ++key) {
+    // Mostly one cell, now and then a few here and there on one or more
+    // lines, or a whole staff.
+    if (key % 17 == 0) {
+      const int first = static_cast<int>(random() % (kCells - kCellsPerStaff + 1));
+      for (int i = first; i < first + kCellsPerStaff; ++i) {
+        WriteCell(state, i, texts[random() % std::size(texts)]);
+      }
+    } else {
+      const int line = static_cast<int>(random() % kStringLines);
+      for (int i = key % 5 == 0 ? 6 : 1; i > 0; --i) {
+        const int near = (line + static_cast<int>(random() % 2)) % kStringLines;
+        WriteCell(state, near * kColumns + static_cast<int>(random() % kColumns),
+                  texts[random() % std::size(texts)]);
+      }
     }
     ready.update(state);
     const TabDocument shown = state.Document;
@@ -270,6 +279,24 @@ TEST_F(ReadyEmergencySaveTest, AnUpdateThatRunsOutOfMemoryLeavesTheLastVersionWh
   ready.update(state);
   saveAndTell();
   EXPECT_EQ(folder.read("tune.ftx.save"), after);
+  std::filesystem::remove("tune.ftx.save");
+
+  // A few cells written, on lines that already hold long texts: the lines
+  // are made anew cell by cell, and running out midway leaves them too.
+  for (const int cell : {0, 5, 70, 75, 4000}) WriteCell(state, cell, std::string(90, 'q'));
+  const std::string few = FormatWorkFile(state.Document);
+  for (const long granted : {0L, 1L, 2L, 3L, 5L}) {
+    SCOPED_TRACE(granted);
+    gGranted = granted;
+    ready.update(state);
+    gGranted = -1;
+    saveAndTell();
+    EXPECT_EQ(folder.read("tune.ftx.save"), after);
+    std::filesystem::remove("tune.ftx.save");
+  }
+  ready.update(state);
+  saveAndTell();
+  EXPECT_EQ(folder.read("tune.ftx.save"), few);
 }
 
 }  // namespace
