@@ -1,5 +1,6 @@
 #include "files/work_file_lines.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "formats/field_reader.h"
@@ -82,13 +83,16 @@ void MakeLineRecords(const TabDocument& piece, int line, std::string& out) {
 
 void SetLineRecord(std::string& records, int column, const TabCell& cell) {
   std::size_t at = 0;
-  while (at < records.size() && LineRecordAt(records, at).column < column) {
-    at = LineRecordAt(records, at).end;
+  std::size_t end = 0;
+  while (at < records.size()) {
+    const LineRecord record = LineRecordAt(records, at);
+    if (record.column >= column) {
+      if (record.column == column) end = record.end;
+      break;
+    }
+    at = record.end;
   }
-  std::size_t end = at;
-  if (at < records.size() && LineRecordAt(records, at).column == column) {
-    end = LineRecordAt(records, at).end;
-  }
+  end = std::max(end, at);
   std::string record;
   PutRecord(column, cell, record);
   records.replace(at, end - at, record);
