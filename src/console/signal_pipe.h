@@ -19,9 +19,10 @@ bool IsTermination(int sig);
 class SignalPipe {
  public:
   // Makes the pipe and catches the signals that ask the program to end,
-  // SIGTSTP, SIGCONT, SIGWINCH and SIGTTIN; `steps` takes the steps that put the old handlers back
-  // and close the pipe. Only one SignalPipe can be installed at a time (the handler has a single
-  // pipe to write to); throws std::runtime_error otherwise.
+  // SIGTSTP, SIGCONT, SIGWINCH and SIGTTIN; `steps` takes the steps that
+  // put the old handlers back and close the pipe. Only one SignalPipe can
+  // be installed at a time (the handler has a single pipe to write to);
+  // throws std::runtime_error otherwise.
   void install(RestoreSteps& steps);
 
   // The end to poll for reading; -1 before install().

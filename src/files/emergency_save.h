@@ -25,8 +25,9 @@ std::vector<std::string> EmergencySaveNames(const ProgramState& state, const std
 int WriteEmergencySave(const std::vector<std::string>& names, ByteStream& bytes, char* written,
                        std::size_t capacity) noexcept;
 
-// The document as a work file under the names above: returns the name written, with its folder when
-// that is not the current one; FileError when nothing could be written.
+// The document as a work file under the names above: returns the name
+// written, with its folder when that is not the current one; FileError
+// when nothing could be written.
 std::string SaveForEmergency(const ProgramState& state, const std::string& home);
 
 }  // namespace fretix

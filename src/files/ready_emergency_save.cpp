@@ -14,7 +14,8 @@ static_assert(std::atomic<int>::is_always_lock_free, "read by a signal handler")
 void ReadyEmergencySave::update(const ProgramState& state) noexcept {
   const int ready = ready_.load();
   const bool unsaved = HasUnsavedChanges(state);
-  if (ready >= 0 && versions_[ready].unsaved == unsaved && name_ == state.CurrentFileName &&
+  if (ready >= 0 && versions_[ready].unsaved == unsaved &&
+      versions_[ready].namesFor == state.CurrentFileName &&
       versions_[ready].madeAt == state.Log.generation()) {
     return;
   }
@@ -43,7 +44,6 @@ void ReadyEmergencySave::make(const ProgramState& state, bool unsaved) {
   }
   made.unsaved = unsaved;
   made.madeAt = state.Log.generation();
-  name_ = state.CurrentFileName;
   ready_.store(spare);
 }
 

@@ -40,6 +40,7 @@ class ReadyEmergencySave {
     // generation (PieceLog::generation) when it was made.
     std::array<uint8_t, kStringLines> slot{};
     uint64_t madeAt = 0;
+    // The names to try, and the file name they were made for.
     std::vector<std::string> names;
     std::string namesFor;
     bool unsaved = false;
@@ -56,8 +57,6 @@ class ReadyEmergencySave {
   Version versions_[2];
   // The version a handler takes: -1 while none is made.
   std::atomic<int> ready_{-1};
-  // The name the ready version was made under.
-  std::string name_;
 };
 
 }  // namespace fretix

@@ -27,21 +27,12 @@ void PutLength(std::size_t length, std::string& out) {
   } while (length != 0);
 }
 
-// A cell of one byte that is its own field, as most notes are: nothing in
-// it that the work file leaves out (a zero byte, end of file) or sets in
-// quotes (a comma, a blank, a double quote).
-bool IsOwnField(const TabCell& cell) {
-  if (cell.size() != 1) return false;
-  const char c = cell.front();
-  return c != '\0' && c != 26 && c != ',' && c != ' ' && c != '"';
-}
-
 // The record of a cell in the compact form, appended to `out`; nothing for
 // a cell that writes none.
 void PutRecord(int column, const TabCell& cell, std::string& out) {
   if (cell.empty()) return;
   const auto place = static_cast<unsigned char>(column);
-  if (IsOwnField(cell)) {
+  if (IsOwnWorkFileField(cell)) {
     out += static_cast<char>(place | kOneByteField);
     out += cell.front();
     return;

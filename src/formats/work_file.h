@@ -18,9 +18,6 @@ namespace fretix {
 // and byte 26 are left out, and a text that needs quotes to keep its commas,
 // line ends or outer blanks loses any double quote of its own.
 std::string FormatWorkFile(const TabDocument& document);
-// The same, written over `out`, whose room is kept: a text made anew before
-// every frame then costs no allocation once it has room.
-void FormatWorkFileInto(const TabDocument& document, std::string& out);
 
 // A record of the work file, a part at a time, for a writer that makes the
 // bytes as it goes: the head (a blank, the cell index, blanks up to the
@@ -34,6 +31,9 @@ std::size_t PutWorkFileHead(int index, char* out) noexcept;
 // The field that a cell is written as; empty for a cell that writes no
 // record (nothing in it that a work file keeps).
 std::string WorkFileField(std::string_view cell);
+// Whether a cell is its own field, as most notes are: one byte that the
+// work file neither leaves out nor sets in quotes.
+bool IsOwnWorkFileField(std::string_view cell) noexcept;
 
 // The document that a work file holds, read a block at a time. Throws
 // FileError ("*File Not Found*") for bytes that are no work file, as soon as

@@ -67,19 +67,22 @@ std::size_t PutWorkFileHead(int index, char* out) noexcept {
   return static_cast<std::size_t>(at - out);
 }
 
+bool IsOwnWorkFileField(std::string_view cell) noexcept {
+  if (cell.size() != 1) return false;
+  const char c = cell.front();
+  // Zero bytes and end of file are left out; a comma, a blank or a double
+  // quote alone needs quotes or a zero byte in front.
+  return c != '\0' && c != 26 && c != ',' && c != ' ' && c != '"';
+}
+
 std::string WorkFileField(std::string_view cell) {
+  if (IsOwnWorkFileField(cell)) return std::string(cell);
   std::string text = KeptFieldText(cell);
   return text.empty() ? text : TextField(std::move(text));
 }
 
 std::string FormatWorkFile(const TabDocument& document) {
   std::string out;
-  FormatWorkFileInto(document, out);
-  return out;
-}
-
-void FormatWorkFileInto(const TabDocument& document, std::string& out) {
-  out.clear();
   for (int i = 0; i < kCells; ++i) {
     const TabCell& cell = document[static_cast<std::size_t>(i)];
     if (cell.empty()) continue;
@@ -90,6 +93,7 @@ void FormatWorkFileInto(const TabDocument& document, std::string& out) {
     out += field;
     out += kWorkFileRecordEnd;
   }
+  return out;
 }
 
 }  // namespace fretix

@@ -62,12 +62,14 @@ void ReplaceFile(const std::string& path, std::string_view bytes,
                  const SystemCalls& sys = kSystemCalls);
 
 // A file made anew under `path`, created exclusively with `mode` (less the
-// umask), written whole (every piece of `bytes`, from its first), synced, and the folder synced;
-// for a file that must never replace another (the save made when the program is ended). Returns 0
-// when all of it is on disk, or the errno of the step that failed: EEXIST when the name is taken,
-// the file of that name then untouched; after any other failure no file of that name is left, never
-// one cut short. Async-signal-safe (system calls only, nothing allocated),
-// so that a signal handler can make the save.
+// umask), written whole (every piece of `bytes`, from its first), synced,
+// and the folder synced; for a file that must never replace another (the
+// save made when the program is ended). Returns 0 when all of it is on
+// disk, or the errno of the step that failed: EEXIST when the name is
+// taken, the file of that name then untouched; after any other failure no
+// file of that name is left, never one cut short. Async-signal-safe
+// (system calls only, nothing allocated), so that a signal handler can
+// make the save.
 int CreateFileDurably(const char* path, ByteStream& bytes, mode_t mode,
                       const SystemCalls& sys = kSystemCalls) noexcept;
 inline int CreateFileDurably(const char* path, std::string_view bytes, mode_t mode,

@@ -422,19 +422,22 @@ TEST_F(DurableFileTest, LeftoversOfKilledRunsGoThoseOfRunningOnesStay) {
   EXPECT_EQ(folder.read("song.ftx"), newBytes);
 }
 
+// A folder that takes no new file, as the calls tell it: the creation of
+// any file is refused as a folder that may not be written refuses it.
+class RefusingFolder : public SystemCalls {
+ public:
+  int open(const char* path, int flags, mode_t mode) const override {
+    if ((flags & O_CREAT) != 0) {
+      errno = EACCES;
+      return -1;
+    }
+    return SystemCalls::open(path, flags, mode);
+  }
+};
+
 // The folder refuses new files (the calls say so, as a folder that may not
 // be written does): the file itself is rewritten, the same file.
 TEST_F(DurableFileTest, AFolderThatTakesNoNewFileGetsTheFileRewrittenInPlace) {
-  class RefusingFolder : public SystemCalls {
-   public:
-    int open(const char* path, int flags, mode_t mode) const override {
-      if ((flags & O_CREAT) != 0) {
-        errno = EACCES;
-        return -1;
-      }
-      return SystemCalls::open(path, flags, mode);
-    }
-  };
   for (const std::string& before : {oldBytes, std::string(100000, 'o'), std::string()}) {
     SCOPED_TRACE(before.size());
     folder.write("song.ftx", before);
@@ -457,16 +460,6 @@ TEST_F(DurableFileTest, AFolderThatTakesNoNewFileGetsTheFileRewrittenInPlace) {
 // write waits: the rewrite in place gives up after the limit as a failed
 // write, the file as it was.
 TEST_F(DurableFileTest, ARewriteInPlaceWaitsForAnotherProgramsLockOnlyAWhile) {
-  class RefusingFolder : public SystemCalls {
-   public:
-    int open(const char* path, int flags, mode_t mode) const override {
-      if ((flags & O_CREAT) != 0) {
-        errno = EACCES;
-        return -1;
-      }
-      return SystemCalls::open(path, flags, mode);
-    }
-  };
   folder.write("song.ftx", oldBytes);
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);

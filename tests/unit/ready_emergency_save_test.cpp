@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <new>
 #include <random>
 #include <string>
@@ -122,6 +123,27 @@ class ReadyEmergencySaveTest : public ::testing::Test {
     const long made = gAllocations.load() - before;
     return {errors.text(), made};
   }
+
+  // What the save wrote under the piece's own name, the file then removed
+  // for the next save.
+  std::string savedAsTune() {
+    saveAndTell();
+    const std::string bytes = folder.read("tune.ftx.save");
+    std::filesystem::remove("tune.ftx.save");
+    return bytes;
+  }
+
+  // Each update runs out of memory after the allocations granted; the save
+  // is then the piece `expected`.
+  void runOutDuring(std::initializer_list<long> grants, const std::string& expected) {
+    for (const long granted : grants) {
+      SCOPED_TRACE(granted);
+      gGranted = granted;
+      ready.update(state);
+      gGranted = -1;
+      EXPECT_EQ(savedAsTune(), expected);
+    }
+  }
 };
 
 TEST_F(ReadyEmergencySaveTest, SavesThePieceAsTheLastUpdateSawItAllocatingNothing) {
@@ -146,6 +168,17 @@ TEST_F(ReadyEmergencySaveTest, SavesThePieceAsTheLastUpdateSawItAllocatingNothin
   EXPECT_EQ(moreAllocations, 0);
   EXPECT_EQ(again, "fretix: unsaved work saved to tune.ftx.save.1\n");
   EXPECT_EQ(ParseWorkFile(folder.read("tune.ftx.save.1"))[9], "7");
+}
+
+TEST_F(ReadyEmergencySaveTest, ANewNameAloneMakesTheNamesAnew) {
+  state.CurrentFileName = "tune.ftx";
+  WriteCell(state, 0, "5");
+  ready.update(state);
+  state.CurrentFileName = "songs/other.ftx";
+  ready.update(state);
+  const auto [told, allocations] = saveAndTell();
+  EXPECT_EQ(told, "fretix: unsaved work saved to other.ftx.save\n");
+  EXPECT_EQ(ParseWorkFile(folder.read("other.ftx.save"))[0], "5");
 }
 
 TEST_F(ReadyEmergencySaveTest, WhereNothingCanBeWrittenTheLossIsToldAllocatingNothing) {
@@ -227,9 +260,7 @@ TEST_F(ReadyEmergencySaveTest, AManyWritesBetweenTwoUpdatesAndCellsSetOtherwiseA
   state.CurrentFileName = "tune.ftx";
   const auto expectSaved = [&](const char* what) {
     SCOPED_TRACE(what);
-    saveAndTell();
-    EXPECT_EQ(folder.read("tune.ftx.save"), FormatWorkFile(state.Document));
-    std::filesystem::remove("tune.ftx.save");
+    EXPECT_EQ(savedAsTune(), FormatWorkFile(state.Document));
   };
   WriteCell(state, 5, "1");
   ready.update(state);
@@ -259,44 +290,22 @@ TEST_F(ReadyEmergencySaveTest, AnUpdateThatRunsOutOfMemoryLeavesTheLastVersionWh
   const std::string after = FormatWorkFile(state.Document);
   // (The whole update takes more allocations than the most granted below.)
   {
+    const long before = gAllocations.load();
     ReadyEmergencySave counting{""};
     counting.update(state);
-    const long before = gAllocations.load();
-    ReadyEmergencySave again{""};
-    again.update(state);
     ASSERT_GT(gAllocations.load() - before, 1500);
   }
-
-  for (const long granted : {0L, 1L, 5L, 40L, 400L, 1500L}) {
-    SCOPED_TRACE(granted);
-    gGranted = granted;
-    ready.update(state);
-    gGranted = -1;
-    saveAndTell();
-    EXPECT_EQ(folder.read("tune.ftx.save"), before);
-    std::filesystem::remove("tune.ftx.save");
-  }
+  runOutDuring({0L, 1L, 5L, 40L, 400L, 1500L}, before);
   ready.update(state);
-  saveAndTell();
-  EXPECT_EQ(folder.read("tune.ftx.save"), after);
-  std::filesystem::remove("tune.ftx.save");
+  EXPECT_EQ(savedAsTune(), after);
 
   // A few cells written, on lines that already hold long texts: the lines
   // are made anew cell by cell, and running out midway leaves them too.
   for (const int cell : {0, 5, 70, 75, 4000}) WriteCell(state, cell, std::string(90, 'q'));
   const std::string few = FormatWorkFile(state.Document);
-  for (const long granted : {0L, 1L, 2L, 3L, 5L}) {
-    SCOPED_TRACE(granted);
-    gGranted = granted;
-    ready.update(state);
-    gGranted = -1;
-    saveAndTell();
-    EXPECT_EQ(folder.read("tune.ftx.save"), after);
-    std::filesystem::remove("tune.ftx.save");
-  }
+  runOutDuring({0L, 1L, 2L, 3L, 5L}, after);
   ready.update(state);
-  saveAndTell();
-  EXPECT_EQ(folder.read("tune.ftx.save"), few);
+  EXPECT_EQ(savedAsTune(), few);
 }
 
 }  // namespace

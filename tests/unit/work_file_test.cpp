@@ -37,6 +37,14 @@ TEST(WorkFileTest, LinesHoldIndexAndTextByteForByte) {
             " 12           12\r\n"
             " 407          h\r\n"
             " 8159         |\r\n");
+  // What a work file leaves out makes no record; a lone blank, comma or
+  // double quote is set off.
+  const TabDocument marks =
+      DocumentOf({{1, std::string(1, '\0')}, {2, "\x1a"}, {3, " "}, {4, ","}, {6, "\""}});
+  EXPECT_EQ(FormatWorkFile(marks), std::string(" 3            \" \"\r\n"
+                                               " 4            \",\"\r\n"
+                                               " 6            \0\"\r\n",
+                                               19 + 19 + 18));
 }
 
 TEST(WorkFileTest, EmptyDocumentIsAnEmptyFile) {
