@@ -23,7 +23,7 @@ void Keyboard::setHandler(int number, std::function<void()> handler) {
 void Keyboard::setState(int number, TrapState state) {
   Trap& t = traps_[number];
   t.state = state;
-  if (state == TrapState::Off) t.pending = false;
+  if (state == TrapState::Off) dropPending(t);
 }
 
 int Keyboard::matchingTrap(const KeyEvent& key) const {
@@ -50,17 +50,20 @@ void Keyboard::takeIn(const KeyEvent& key) {
   }
   const int n = matchingTrap(key);
   if (n != 0 && traps_[n].state != TrapState::Off) {
-    traps_[n].pending = true;
+    Trap& t = traps_[n];
+    if (!t.pending) ++pendingTraps_;
+    t.pending = true;
     return;
   }
   if (buffer_.size() < kBufferKeys) buffer_.push_back(KeyCodeText(key));
 }
 
 bool Keyboard::runOnePending() {
+  if (pendingTraps_ == 0) return false;
   for (int n = 1; n < kTraps; ++n) {
     Trap& t = traps_[n];
     if (t.state != TrapState::On || !t.pending || t.running || !t.handler) continue;
-    t.pending = false;
+    dropPending(t);
     t.state = TrapState::Held;
     t.running = true;
     // The handler may switch traps itself, its own included; whatever it
@@ -91,8 +94,14 @@ std::optional<std::string> Keyboard::takePaste() {
   return text;
 }
 
+void Keyboard::dropPending(Trap& t) {
+  if (t.pending) --pendingTraps_;
+  t.pending = false;
+}
+
 void Keyboard::reset() {
   traps_ = {};
+  pendingTraps_ = 0;
   buffer_.clear();
   paste_.reset();
 }

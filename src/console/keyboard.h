@@ -73,11 +73,15 @@ class Keyboard {
   };
 
   int matchingTrap(const KeyEvent& key) const;
+  void dropPending(Trap& t);
 
   std::array<Trap, kTraps> traps_{};
   std::deque<std::string> buffer_;
   std::optional<std::string> paste_;
   uint64_t presses_ = 0;
+  // How many traps hold a pending press: every poll point asks, and almost
+  // always none does.
+  int pendingTraps_ = 0;
 };
 
 }  // namespace fretix

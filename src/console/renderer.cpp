@@ -59,28 +59,37 @@ void Renderer::askQuit(bool asking) {
 }
 
 void Renderer::invalidate() {
-  sent_.reset();
+  sent_ = false;
   messageUp_ = false;
   terminal_.forget();
 }
 
+void Renderer::keep(const Screen& screen) {
+  given_ = screen;
+  hasGiven_ = true;
+  sent_ = false;
+}
+
 std::string Renderer::render(const Screen& screen) {
   if (!fits()) return sizeMessage();
-  if (sent_ && screen == *sent_) return {};
+  const bool repaint = !sent_;
+  if (repaint) {
+    findChanges(screen, Screen{});
+    given_ = screen;
+    hasGiven_ = true;
+  } else {
+    if (!findChanges(screen, given_) && screen.sameCursor(given_)) return {};
+    given_.copyCursor(screen);
+  }
   // While the terminal's own cursor shows, the user works at it and the
   // terminal may have moved it (an input method draws its preedit there), so
   // a frame then starts from an unknown place.
   if (cursorShown_) terminal_.forgetPlace();
   std::string out;
-  const bool repaint = !sent_;
-  if (repaint) {
-    clearTerminal(out);
-    drawChanges(screen, Screen{}, out);
-  } else {
-    drawChanges(screen, *sent_, out);
-  }
+  if (repaint) clearTerminal(out);
+  drawChanges(screen, out);
   placeTextCursor(screen, !repaint, out);
-  sent_ = screen;
+  sent_ = true;
   return out;
 }
 
@@ -99,7 +108,7 @@ std::string Renderer::sizeMessage() {
   out += "\x1b[?25l";
   cursorShown_ = false;
   messageUp_ = true;
-  sent_.reset();
+  sent_ = false;
   return out;
 }
 
@@ -109,15 +118,25 @@ void Renderer::clearTerminal(std::string& out) {
   terminal_.cleared(kStartColour);
 }
 
-void Renderer::drawChanges(const Screen& screen, const Screen& before, std::string& out) {
+// The cells that look other than in `before`, and whether any row differs
+// at all; a row that differs is taken into what the terminal shows as it is
+// compared, as it will be drawn.
+bool Renderer::findChanges(const Screen& screen, const Screen& before) {
   changed_.clear();
+  bool differs = false;
   for (int row = 1; row <= Screen::kRows; ++row) {
     // Most rows of a frame are as they were; a row compared whole costs little.
     if (screen.sameRow(before, row)) continue;
+    differs = true;
     for (int col = 1; col <= Screen::kCols; ++col) {
       if (!LooksSame(screen.cell(row, col), before.cell(row, col))) changed_.push_back({row, col});
     }
+    if (&before == &given_) given_.copyRow(screen, row);
   }
+  return differs;
+}
+
+void Renderer::drawChanges(const Screen& screen, std::string& out) {
   if (changed_.size() <= kOrderedCells) {
     orderCheapest(screen);
   } else {

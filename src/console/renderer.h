@@ -4,7 +4,6 @@
 // only where they change.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +24,11 @@ class Renderer {
   // it goes once the terminal is large enough.
   void askQuit(bool asking);
   bool askingQuit() const { return askingQuit_; }
+  // Takes `screen` as the one to show, without sending it: the next render()
+  // repaints everything.
+  void keep(const Screen& screen);
+  // The screen last given to render() or keep(); none before the first.
+  const Screen* lastGiven() const { return hasGiven_ ? &given_ : nullptr; }
 
  private:
   struct Place {
@@ -34,12 +38,18 @@ class Renderer {
   bool fits() const { return rows_ >= Screen::kRows && cols_ >= Screen::kCols; }
   std::string sizeMessage();
   void clearTerminal(std::string& out);
-  void drawChanges(const Screen& screen, const Screen& before, std::string& out);
+  bool findChanges(const Screen& screen, const Screen& before);
+  void drawChanges(const Screen& screen, std::string& out);
   void orderCheapest(const Screen& screen);
   void fillShortGaps(const Screen& screen);
   void placeTextCursor(const Screen& screen, bool stateKnown, std::string& out);
 
-  std::optional<Screen> sent_;
+  // What the terminal shows, when `sent_`: updated row by row as frames
+  // change it, so that a frame neither compares nor copies the whole screen
+  // more than once.
+  Screen given_;
+  bool hasGiven_ = false;
+  bool sent_ = false;
   int rows_ = Screen::kRows;
   int cols_ = Screen::kCols;
   TerminalCursor terminal_;

@@ -31,17 +31,30 @@ void Screen::write(std::string_view text) {
   col_ = static_cast<int>(after % kCols) + 1;
 }
 
-// Compared as bytes: every frame starts by asking whether anything changed.
 bool Screen::operator==(const Screen& other) const {
-  return std::memcmp(cells_.data(), other.cells_.data(), sizeof cells_) == 0 &&
-         row_ == other.row_ && col_ == other.col_ && colour_ == other.colour_ &&
-         textCursor_ == other.textCursor_;
+  return std::memcmp(cells_.data(), other.cells_.data(), sizeof cells_) == 0 && sameCursor(other);
 }
 
 bool Screen::sameRow(const Screen& other, int row) const {
   static_assert(sizeof(Cell) == 2, "cells compare as bytes");
   return std::memcmp(&cells_[index(row, 1)], &other.cells_[index(row, 1)], kCols * sizeof(Cell)) ==
          0;
+}
+
+void Screen::copyRow(const Screen& other, int row) {
+  std::memcpy(&cells_[index(row, 1)], &other.cells_[index(row, 1)], kCols * sizeof(Cell));
+}
+
+bool Screen::sameCursor(const Screen& other) const {
+  return row_ == other.row_ && col_ == other.col_ && colour_ == other.colour_ &&
+         textCursor_ == other.textCursor_;
+}
+
+void Screen::copyCursor(const Screen& other) {
+  row_ = other.row_;
+  col_ = other.col_;
+  colour_ = other.colour_;
+  textCursor_ = other.textCursor_;
 }
 
 void Screen::endLine() {

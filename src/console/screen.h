@@ -38,6 +38,13 @@ class Screen {
   const Cell& cell(int row, int col) const { return cells_[index(row, col)]; }
   // Whether a row holds the same cells as that row of `other`.
   bool sameRow(const Screen& other, int row) const;
+  // Takes that row's cells from `other`.
+  void copyRow(const Screen& other, int row);
+  // Whether all but the cells is as in `other`: the cursor, the colour, the
+  // text cursor.
+  bool sameCursor(const Screen& other) const;
+  // Takes all but the cells from `other`.
+  void copyCursor(const Screen& other);
   int cursorRow() const { return row_; }
   int cursorCol() const { return col_; }
 

@@ -106,12 +106,15 @@ void TerminalBackend::pushKittyFlags() {
 }
 
 void TerminalBackend::present(const Screen& screen) {
-  last_ = screen;
   if (!stillInForeground()) {
+    renderer_.keep(screen);
     takeBack();
     repaint();
     return;
   }
+  // The size message stands for the screen, which shows once the terminal
+  // is large enough.
+  if (!fits_) renderer_.keep(screen);
   send(renderer_.render(screen));
 }
 
@@ -320,11 +323,12 @@ void TerminalBackend::readSize() {
 
 void TerminalBackend::repaint() {
   readSize();
-  if (last_) present(*last_);
+  if (const Screen* last = renderer_.lastGiven()) present(*last);
 }
 
 bool TerminalBackend::deliverKeys(std::deque<KeyEvent>& out) {
   std::deque<KeyEvent>& keys = decoder_.keys();
+  if (keys.empty()) return false;  // most poll points find none
   // While only the size message shows, the user can't see what a key would
   // do, so keys go nowhere, but for those that quit.
   if (!fits_) {
@@ -352,7 +356,8 @@ void TerminalBackend::answerSizeScreen(const KeyEvent& key) {
 
 void TerminalBackend::showQuitQuestion(bool asking) {
   renderer_.askQuit(asking);
-  send(renderer_.render(last_ ? *last_ : Screen{}));
+  const Screen* last = renderer_.lastGiven();
+  send(renderer_.render(last ? *last : Screen{}));
 }
 
 }  // namespace fretix

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -95,10 +94,9 @@ class TerminalBackend : public Backend {
   InputDecoder decoder_;
   std::vector<char> readBuffer_;
   Renderer renderer_;
-  std::optional<Screen> last_;  // repainted after a resize or a suspension
-  bool fits_ = true;            // the terminal is at least 80 x 25
-  bool kitty_ = false;          // the kitty keyboard flags are pushed
-  int64_t lookedAtMs_ = -1;     // when the terminal's input was last looked at
+  bool fits_ = true;         // the terminal is at least 80 x 25
+  bool kitty_ = false;       // the kitty keyboard flags are pushed
+  int64_t lookedAtMs_ = -1;  // when the terminal's input was last looked at
   SignalPipe signals_;
   // Signals taken off the pipe and not yet dealt with, one bit each.
   uint64_t signalsWaiting_ = 0;

@@ -125,23 +125,28 @@ void EditHistory::reset(const TabDocument& piece, PieceLog& log) {
 
 bool EditHistory::close(const TabDocument& piece, PieceLog& log) {
   log.takeNotes(notes_);
-  std::string& cells = cells_;
-  cells.clear();
+  // Laid out as Encoded lays a change that keeps its name, so that the
+  // change of a key or two is made in place, mostly within the string.
+  std::string data(1, kNameKept);
   for (const PieceLog::Note& note : notes_) {
     const TabCell& after = piece[note.index];
-    if (note.before != after) PutCell(cells, note.index, note.before, after);
+    if (note.before != after) PutCell(data, note.index, note.before, after);
   }
   releaseLargeNotes();
-  if (cells.empty()) {
-    if (!(log.name() == name_)) rename(log.name());
+  const bool named = !(log.name() == name_);
+  if (data.size() == 1) {
+    if (named) rename(log.name());
     forgetUnnamedFiles(log);
     return false;
   }
-  const ChangeParts parts{
-      .named = !(log.name() == name_), .before = name_, .after = log.name(), .cells = cells};
-  Change change{Encoded(parts)};
-  if (cells_.capacity() > kNotesKept) std::string().swap(cells_);
-  name_ = log.name();
+  if (named) {
+    const std::string_view cells = std::string_view(data).substr(1);
+    data = Encoded({.named = true, .before = name_, .after = log.name(), .cells = cells});
+    name_ = log.name();
+  } else {
+    data.shrink_to_fit();
+  }
+  Change change{std::move(data)};
   while (changes_.size() > done_) {
     bytes_ -= changes_.back().bytes();
     changes_.pop_back();

@@ -83,11 +83,10 @@ class EditHistory {
   uint64_t recorded_ = 0;
   // The log is told which files it may forget once it keeps more than this.
   std::size_t filesKept_ = 8;
-  // The notes taken and the change made of them, kept between commands up
-  // to this many of each (notes, bytes) so that a key allocates nothing.
+  // The notes taken, kept between commands up to this many so that a key
+  // allocates none.
   static constexpr std::size_t kNotesKept = 256;
   std::vector<PieceLog::Note> notes_;
-  std::string cells_;
 };
 
 }  // namespace fretix

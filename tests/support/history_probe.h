@@ -17,7 +17,7 @@ struct HistoryProbe {
   static uint64_t recorded(const EditHistory& h) { return h.recorded_; }
   // The bytes the history holds between commands for the notes it takes.
   static std::size_t roomKept(const EditHistory& h) {
-    return h.notes_.capacity() * sizeof(PieceLog::Note) + h.cells_.capacity();
+    return h.notes_.capacity() * sizeof(PieceLog::Note);
   }
 };
 
