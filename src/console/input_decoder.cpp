@@ -629,6 +629,24 @@ void InputDecoder::decodeCsi(std::string_view body, char final) {
       if (p.fields > 2 || p.get(0, 0, 1) != 1 || !IsPressOrRepeat(p)) return;
       key = WithMods(ShiftTab(), m);
       break;
+    case 'J':
+      // st's Shift+Home, which would erase the screen if it were output.
+      if (p.fields != 1 || p.get(0, 0, -1) != 2) return;
+      key = WithMods(ExtendedKey(scan::kHome), {.shift = true});
+      break;
+    case 'K':
+      // st's Shift+End.
+      if (!body.empty()) return;
+      key = WithMods(ExtendedKey(scan::kEnd), {.shift = true});
+      break;
+    case 'P':
+      // Bare, it is st's Delete; F1 only under the kitty protocol, which
+      // sends it so (and xterm's modified F1 carries "1;m").
+      if (body.empty() && !kitty_) {
+        key = ExtendedKey(scan::kDelete);
+        break;
+      }
+      [[fallthrough]];
     default:
       if (p.fields > 2 || p.get(0, 0, 1) != 1 || !IsPressOrRepeat(p)) return;
       key = LetterKey(final);

@@ -124,7 +124,6 @@ const DecodeCase kDecodeCases[] = {
 
     // Function keys.
     {"Ss3F1ToF4", "\033OP\033OQ\033OR\033OS", {F(1), F(2), F(3), F(4)}},
-    {"CsiF1NoParameters", "\033[P", {F(1)}},
     {"TildeF1ToF5", "\033[11~\033[12~\033[13~\033[14~\033[15~", {F(1), F(2), F(3), F(4), F(5)}},
     {"TildeF6ToF10", "\033[17~\033[18~\033[19~\033[20~\033[21~", {F(6), F(7), F(8), F(9), F(10)}},
     {"F11F12", "\033[23~\033[24~", {Key(0, 133), Key(0, 134)}},
@@ -133,6 +132,22 @@ const DecodeCase kDecodeCases[] = {
      {Shift(F(1)), Ctrl(F(4)), Shift(F(1)), Ctrl(F(2)), Alt(F(5)), Shift(F(12))}},
     {"LinuxConsoleF1ToF5", "\033[[A\033[[B\033[[C\033[[D\033[[E", {F(1), F(2), F(3), F(4), F(5)}},
     {"ApplicationKeypad", "\033Op\033Oy\033OM\033Ok", {Key('0'), Key('9'), kEnter, Key('+')}},
+
+    // What the common terminals send for the keys the editor uses, each by
+    // its own forms: xterm, GNU screen, rxvt-unicode, st, kitty, mlterm.
+    {"HomeEndEveryForm",
+     "\033[H\033[F\033OH\033OF\033[1~\033[4~\033[7~\033[8~",
+     {kHome, kEnd, kHome, kEnd, kHome, kEnd, kHome, kEnd}},
+    {"F1F2EveryForm", "\033OP\033OQ\033[11~\033[12~", {F(1), F(2), F(1), F(2)}},
+    {"DeleteEveryForm", "\033[3~\033[P", {kDelete, kDelete}},
+    {"ShiftCursorKeysCsi",
+     "\033[1;2A\033[1;2B\033[1;2C\033[1;2D\033[1;2H\033[1;2F",
+     {Shift(kUp), Shift(kDown), Shift(kRight), Shift(kLeft), Shift(kHome), Shift(kEnd)}},
+    {"ShiftCursorKeysRxvt",
+     "\033[a\033[b\033[c\033[d\033[7$\033[8$",
+     {Shift(kUp), Shift(kDown), Shift(kRight), Shift(kLeft), Shift(kHome), Shift(kEnd)}},
+    {"ShiftHomeEndSt", "\033[2J\033[K", {Shift(kHome), Shift(kEnd)}},
+    {"ScreenErasesThatNoKeySendsGoWhole", "\033[J\033[1J\033[2Kz", {Key('z')}},
 
     // Kitty keyboard protocol.
     {"KittyEsc", "\033[27u", {kEsc}},
@@ -193,6 +208,7 @@ const DecodeCase kDecodeCases[] = {
     {"KittyAltEnter", "\033[13;3u", {Alt(Key(0, 28))}, true},
     {"KittyEscThenEnter", "\033[27u\r", {kEsc, kEnter}, true},
     {"KittyLegacyCursorAndFunctionKeys", "\033[A\033OP\033[P", {kUp, F(1), F(1)}, true},
+    {"KittyCsiPAndQAreF1AndF2", "\033[P\033[Q\033[1;2P", {F(1), F(2), Shift(F(1))}, true},
     {"KittyX10MouseReport", "\033[M !!z", {Key('z')}, true},
 };
 
