@@ -74,7 +74,7 @@ std::string Renderer::render(const Screen& screen) {
   if (!fits()) return sizeMessage();
   const bool repaint = !sent_;
   if (repaint) {
-    findChanges(screen, Screen{});
+    takeEveryCell();
     given_ = screen;
     hasGiven_ = true;
   } else {
@@ -98,10 +98,16 @@ std::string Renderer::sizeMessage() {
   std::string out;
   clearTerminal(out);
   if (rows_ >= 1 && cols_ >= 1) {
-    int row = 1;
-    for (const std::string& text : SizeScreenRows(rows_, cols_, askingQuit_)) {
-      terminal_.address(row++, 1, out);
+    // Every cell of the terminal is written, as after any clear: one of its
+    // sides is under the screen's, so that is a few rows or columns.
+    const std::vector<std::string> shown = SizeScreenRows(rows_, cols_, askingQuit_);
+    const auto width = static_cast<std::size_t>(cols_);
+    for (int row = 1; row <= rows_; ++row) {
+      terminal_.address(row, 1, out);
+      const std::size_t at = static_cast<std::size_t>(row - 1);
+      const std::string_view text = at < shown.size() ? shown[at] : std::string_view();
       out += text;
+      out.append(width - text.size(), ' ');
       terminal_.forgetPlace();
     }
   }
@@ -134,6 +140,16 @@ bool Renderer::findChanges(const Screen& screen, const Screen& before) {
     if (&before == &given_) given_.copyRow(screen, row);
   }
   return differs;
+}
+
+// After a clear every cell is drawn, blanks too: a terminal without
+// background-colour erase (GNU screen's default) leaves a clear in its own
+// background, not in the black the pen set.
+void Renderer::takeEveryCell() {
+  changed_.clear();
+  for (int row = 1; row <= Screen::kRows; ++row) {
+    for (int col = 1; col <= Screen::kCols; ++col) changed_.push_back({row, col});
+  }
 }
 
 void Renderer::drawChanges(const Screen& screen, std::string& out) {

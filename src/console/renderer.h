@@ -39,6 +39,7 @@ class Renderer {
   std::string sizeMessage();
   void clearTerminal(std::string& out);
   bool findChanges(const Screen& screen, const Screen& before);
+  void takeEveryCell();
   void drawChanges(const Screen& screen, std::string& out);
   void orderCheapest(const Screen& screen);
   void fillShortGaps(const Screen& screen);

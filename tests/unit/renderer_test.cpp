@@ -121,17 +121,54 @@ TEST(RendererDiff, UnchangedScreenSendsNothing) {
   EXPECT_EQ(r.render(withCursor), "");
 }
 
-TEST(RendererDiff, FirstFrameClearsAndDrawsOnlyWhatShows) {
-  Renderer r;
-  TerminalModel terminal;
-  const std::string bytes = Show(r, terminal, WithText(5, 10, 14, "Hi"));
-  EXPECT_EQ(bytes.find("\x1b[0;37;40m\x1b[2J"), 0u) << "clears on black";
-  EXPECT_EQ(terminal.clears(), 1);
-  // One move to the text, one pen change for its colour; no blanks sent.
-  EXPECT_EQ(terminal.cursorMoves(), 1);
-  EXPECT_EQ(terminal.penChanges(), 2);
-  EXPECT_NE(bytes.find("Hi"), std::string::npos);
-  EXPECT_LT(bytes.size(), 40u);
+// Whether no cell shows the terminal's own background.
+bool AllOnBlack(const TerminalModel& t, int rows, int cols) {
+  for (int row = 1; row <= rows; ++row) {
+    for (int col = 1; col <= cols; ++col) {
+      if (t.at(row, col).background != 0) {
+        ADD_FAILURE() << "the terminal's background at " << row << "," << col;
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// A terminal without background-colour erase keeps its own background where
+// a clear left it, so every frame that clears writes every cell after it.
+TEST(RendererDiff, EveryFrameThatClearsDrawsEveryCell) {
+  struct Case {
+    const char* what;
+    int rows, cols;
+  } const cases[] = {
+      {"the screen", Screen::kRows, Screen::kCols},
+      {"the screen, in a larger terminal", 40, 120},
+      {"the size message, too few rows", 10, 100},
+      {"the size message, too few columns", 30, 40},
+      {"the size message, one cell", 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Renderer r;
+    r.resize(c.rows, c.cols);
+    TerminalModel terminal(c.rows, c.cols);
+    terminal.clearWithoutBackgroundErase();
+    const Screen s = EveryByteAndColour();
+    const std::string bytes = r.render(s);
+    ASSERT_TRUE(terminal.apply(bytes)) << terminal.error();
+    EXPECT_EQ(bytes.find("\x1b[0;37;40m\x1b[2J"), 0u) << "clears on black";
+    EXPECT_EQ(terminal.clears(), 1);
+    const bool fits = c.rows >= Screen::kRows && c.cols >= Screen::kCols;
+    EXPECT_TRUE(AllOnBlack(terminal, fits ? Screen::kRows : c.rows, fits ? Screen::kCols : c.cols));
+    if (fits) {
+      EXPECT_TRUE(ShowsScreen(terminal, s));
+    }
+    // And again after the terminal was given away and back.
+    r.invalidate();
+    terminal.setPenUnseen(5, 4, false);
+    ASSERT_TRUE(terminal.apply(r.render(s))) << terminal.error();
+    EXPECT_TRUE(AllOnBlack(terminal, fits ? Screen::kRows : c.rows, fits ? Screen::kCols : c.cols));
+  }
 }
 
 TEST(RendererDiff, OneChangedCellIsCheap) {

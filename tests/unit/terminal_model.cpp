@@ -140,7 +140,8 @@ bool TerminalModel::control(char privateMark, const std::vector<int>& params, ch
     }
     case 'J':
       if (param(0, 0) != 2) return fail("only a whole-screen clear is expected");
-      for (ModelCell& cell : cells_) cell = ModelCell{U' ', pen_.colour, pen_.background, false};
+      for (ModelCell& cell : cells_)
+        cell = ModelCell{U' ', pen_.colour, backgroundErase_ ? pen_.background : -1, false};
       ++clears_;
       return true;
     case 'm':

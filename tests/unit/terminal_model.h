@@ -46,6 +46,9 @@ class TerminalModel {
   void moveCursorUnseen(int row, int col);
   // Sets the pen behind the renderer's back, as another program would.
   void setPenUnseen(int colour, int background, bool blink);
+  // A clear leaves the terminal's own background, whatever the pen's, as
+  // GNU screen does by default (defbce off).
+  void clearWithoutBackgroundErase() { backgroundErase_ = false; }
 
   // Counts of what the bytes did, over all apply() calls. Moves that follow
   // each other count as one: the cursor went somewhere once.
@@ -72,6 +75,7 @@ class TerminalModel {
   bool lastWasMove_ = false;
   ModelCell pen_{U' ', -1, -1, false};
   bool cursorVisible_ = true;
+  bool backgroundErase_ = true;
   int cursorMoves_ = 0;
   int penChanges_ = 0;
   int clears_ = 0;
