@@ -192,6 +192,27 @@ Params ParseParams(std::string_view body) {
   return p;
 }
 
+// Lines of text as a paste brings them: printable bytes, tabs and line ends
+// only, and text on more than one line. A key and a key held down (Enter's
+// repeat among them) are never this.
+bool IsLinesOfText(std::string_view bytes) {
+  int lines = 0;
+  bool text = false;
+  for (const char c : bytes) {
+    const auto byte = static_cast<uint8_t>(c);
+    if (byte == '\r' || byte == '\n') {
+      lines += text ? 1 : 0;
+      text = false;
+    } else if (byte < 0x20 || byte == 0x7F) {
+      if (byte != '\t') return false;
+    } else if (byte != ' ') {
+      text = true;
+    }
+  }
+  lines += text ? 1 : 0;
+  return lines > 1;
+}
+
 // Keys whose CSI or SS3 form ends in a letter (the "1;m" forms).
 std::optional<KeyEvent> LetterKey(char final) {
   switch (final) {
@@ -356,6 +377,10 @@ void InputDecoder::feed(std::string_view bytes, int64_t nowMs) {
   // What waited past the limit is settled before the new bytes, exactly as
   // if tick() had come in between.
   tick(nowMs);
+  if (!pasting_ && pending_.empty() && !overflow_ && IsLinesOfText(bytes)) {
+    pasting_ = true;
+    unmarked_ = true;
+  }
   for (const char c : bytes) take(static_cast<uint8_t>(c), nowMs);
 }
 
@@ -370,7 +395,7 @@ void InputDecoder::tick(int64_t nowMs) {
 }
 
 int64_t InputDecoder::deadline() const {
-  if (pasting_) return pastedAtMs_ + kPasteQuietLimitMs;
+  if (pasting_) return pastedAtMs_ + (unmarked_ ? kUnmarkedPasteQuietMs : kPasteQuietLimitMs);
   if (pending_.empty() && !overflow_) return -1;
   return pendingSince_ + kEscapeLimitMs;
 }
@@ -404,6 +429,7 @@ void InputDecoder::endPaste() {
   keepPasted(kPasteEnd.substr(0, endMatched_));
   endMatched_ = 0;
   pasting_ = false;
+  unmarked_ = false;
   push(PasteEvent(std::move(pasted_)));
   pasted_.clear();
   pastedAtMs_ = -1;

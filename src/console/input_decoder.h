@@ -25,8 +25,13 @@ class InputDecoder {
   static constexpr std::size_t kMaxPasteBytes = std::size_t{1} << 20;
   // A paste whose end marker never comes ends once its bytes stop this long.
   static constexpr int64_t kPasteQuietLimitMs = 1000;
+  // Text that comes in one read, a line end in it and more than one line
+  // with text, is a paste without markers (GNU screen's own, a terminal
+  // without bracketed paste): no one types lines that fast. It ends once
+  // its bytes stop this long, so that a paste the read cut up is one.
+  static constexpr int64_t kUnmarkedPasteQuietMs = 100;
 
-  // Bytes that arrived at nowMs.
+  // Bytes that arrived at nowMs, read at once.
   void feed(std::string_view bytes, int64_t nowMs);
   // Lets time pass: an Esc (or an unfinished sequence) older than the limit
   // is taken as the Esc key (and what followed it as keys of their own).
@@ -76,6 +81,7 @@ class InputDecoder {
   // Inside a bracketed paste: the text so far, how much of the end marker
   // has come, and when its last byte came.
   bool pasting_ = false;
+  bool unmarked_ = false;  // a paste without markers, known by its shape
   std::string pasted_;
   std::size_t endMatched_ = 0;
   int64_t pastedAtMs_ = -1;

@@ -50,6 +50,17 @@ TabDocument SavedDocument(PtyTerminal& t, const TempFolder& folder, const std::s
   return ParseWorkFile(folder.read(name));
 }
 
+// The two systems as the screen shows them, pasted with the cursor at
+// column 3 of the second string.
+void ExpectTwoSystemsShown(PtyTerminal& t) {
+  ASSERT_TRUE(t.waitUntil([&] { return Cells(t, 9, 8, 10) == "-12h14--|-"; })) << t.row(9);
+  for (int s = 0; s < 6; ++s) {
+    EXPECT_EQ(Cells(t, 1 + s, 5, 3), "---") << s;
+    EXPECT_EQ(Cells(t, 1 + s, 8, 9), kSystems[0][s].substr(2)) << s;
+    EXPECT_EQ(Cells(t, 9 + s, 8, 10), kSystems[1][s].substr(2) + (s == 1 ? "" : "-")) << s;
+  }
+}
+
 TEST(TextTab, TwoSystemsPastedLandCellForCellFromTheCursor) {
   TempFolder folder;
   const std::string path = folder.name(".");
@@ -59,13 +70,7 @@ TEST(TextTab, TwoSystemsPastedLandCellForCellFromTheCursor) {
   // The cursor to column 3 of the second string.
   Type(t, {keys::kRight, keys::kRight, keys::kRight, keys::kDown});
   t.paste("\x1b[200~" + TwoSystemText("\r") + "\x1b[201~");
-
-  ASSERT_TRUE(t.waitUntil([&] { return Cells(t, 9, 8, 10) == "-12h14--|-"; })) << t.row(9);
-  for (int s = 0; s < 6; ++s) {
-    EXPECT_EQ(Cells(t, 1 + s, 5, 3), "---") << s;
-    EXPECT_EQ(Cells(t, 1 + s, 8, 9), kSystems[0][s].substr(2)) << s;
-    EXPECT_EQ(Cells(t, 9 + s, 8, 10), kSystems[1][s].substr(2) + (s == 1 ? "" : "-")) << s;
-  }
+  ExpectTwoSystemsShown(t);
   const TabDocument document = SavedDocument(t, folder, "pasted.ftx");
   int notes = 0;
   for (const TabCell& cell : document) notes += cell.empty() ? 0 : 1;
@@ -86,6 +91,26 @@ TEST(TextTab, TwoSystemsPastedLandCellForCellFromTheCursor) {
   t.send("y");
   ASSERT_TRUE(t.waitForExit());
   ExpectRestored(t);
+}
+
+// GNU screen's own paste, and a terminal without bracketed paste, send the
+// text as if typed, all at once: it is laid as a paste, and the "e" that
+// would ask to erase all and the "l" that would ask for a file ask nothing.
+TEST(TextTab, LinesSentAtOnceWithoutPasteMarksArePastedNotRun) {
+  TempFolder folder;
+  const std::string path = folder.name(".");
+  PtyTerminal t({.folder = path.c_str()});
+  ASSERT_TRUE(MainScreenShown(t));
+  Type(t, {keys::kRight, keys::kRight, keys::kRight, keys::kDown});
+  t.paste(TwoSystemText("\r"));
+  ExpectTwoSystemsShown(t);
+  for (int row = 1; row <= 25; ++row) {
+    EXPECT_EQ(t.row(row).find("Lose all changes"), std::string::npos) << t.row(row);
+    EXPECT_EQ(t.row(row).find("Filename"), std::string::npos) << t.row(row);
+  }
+  // A key typed after it is a key again, where the paste left the cursor.
+  t.send("7");
+  ASSERT_TRUE(t.waitUntil([&] { return Cells(t, 10, 18, 1) == "7"; })) << t.row(10);
 }
 
 TEST(TextTab, LoadShowsItAndNamesTheWorkFileBesideIt) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -380,6 +381,61 @@ TEST(InputDecoderPaste, OneEventHoldingTheText) {
       }
       split.tick(static_cast<int64_t>(c.bytes.size()) + 100);
       EXPECT_EQ(Drain(split), c.keys);
+    }
+  }
+}
+
+// Lines of text that come in one read are a paste without markers, which
+// ends once its bytes stop; a key, a key held down and keys typed one after
+// another stay keys.
+TEST(InputDecoderPaste, LinesOfTextInOneReadAreAPasteWithoutMarkers) {
+  constexpr int64_t kQuiet = InputDecoder::kUnmarkedPasteQuietMs;
+  struct Read {
+    int64_t atMs;
+    std::string bytes;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Read> reads;
+    Keys keys;
+  } const cases[] = {
+      {"TwoLines", {{0, "e|--3--|\rB|-----|\r"}}, {Pasted("e|--3--|\rB|-----|\r")}},
+      {"LineFeedsTabsNoLastLineEnd", {{0, "e|-0-|\n\tB|-1-|"}}, {Pasted("e|-0-|\n\tB|-1-|")}},
+      {"CutByTheReads",
+       {{0, "e|--3--|\rB|--"}, {2, "---|\rG|"}, {2 + kQuiet - 1, "--0--|\r"}},
+       {Pasted("e|--3--|\rB|-----|\rG|--0--|\r")}},
+      {"KeysAfterItStayKeys", {{0, "1|\r2|\r"}, {kQuiet + 5, "e"}}, {Pasted("1|\r2|\r"), Key('e')}},
+      {"OneLineAndEnter", {{0, "abc\r"}}, {Key('a'), Key('b'), Key('c'), kEnter}},
+      {"EnterHeldDown", {{0, "\r\r\r"}}, {kEnter, kEnter, kEnter}},
+      {"OneLineAmongBlankOnes",
+       {{0, "\r x \r\r"}},
+       {kEnter, Key(' '), Key('x'), Key(' '), kEnter, kEnter}},
+      {"TypedOneAfterAnother",
+       {{0, "a"}, {1, "\r"}, {2, "b"}, {3, "\r"}},
+       {Key('a'), kEnter, Key('b'), kEnter}},
+      {"WithAKeysSequence", {{0, "a\r\033[Ab\r"}}, {Key('a'), kEnter, kUp, Key('b'), kEnter}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const bool kitty : {false, true}) {
+      InputDecoder d;
+      d.setKittyMode(kitty);
+      Keys keys;
+      for (const Read& read : c.reads) {
+        d.feed(read.bytes, read.atMs);
+        for (const KeyEvent& key : Drain(d)) keys.push_back(key);
+      }
+      const int64_t last = c.reads.back().atMs;
+      d.tick(last + kQuiet - 1);
+      for (const KeyEvent& key : Drain(d)) keys.push_back(key);
+      if (c.keys.back().paste) {
+        EXPECT_TRUE(std::none_of(keys.begin(), keys.end(), [](const KeyEvent& k) {
+          return k.paste;
+        })) << "a paste ends only once its bytes stop";
+      }
+      d.tick(last + kQuiet);
+      for (const KeyEvent& key : Drain(d)) keys.push_back(key);
+      EXPECT_EQ(keys, c.keys);
     }
   }
 }
