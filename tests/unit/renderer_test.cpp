@@ -141,10 +141,8 @@ TEST(RendererDiff, EveryFrameThatClearsDrawsEveryCell) {
     const char* what;
     int rows, cols;
   } const cases[] = {
-      {"the screen", Screen::kRows, Screen::kCols},
-      {"the screen, in a larger terminal", 40, 120},
-      {"the size message, too few rows", 10, 100},
-      {"the size message, too few columns", 30, 40},
+      {"the screen", Screen::kRows, Screen::kCols}, {"the screen, in a larger terminal", 40, 120},
+      {"the size message, too few rows", 10, 100},  {"the size message, too few columns", 30, 40},
       {"the size message, one cell", 1, 1},
   };
   for (const Case& c : cases) {
