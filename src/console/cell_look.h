@@ -2,6 +2,8 @@
 // blink, and when two cells look the same.
 #pragma once
 
+#include <cstdint>
+
 #include "console/screen.h"
 #include "text/cp437.h"
 
@@ -9,6 +11,15 @@ namespace fretix {
 
 inline bool Blinks(const Cell& cell) {
   return (cell.attr & kBlink) != 0;
+}
+
+// Blinking cells show and hide by turns of this long, as the cursor does.
+inline constexpr int kBlinkHalfMs = 350;
+
+// Whether blinking cells show at a moment (the clock's milliseconds): they
+// take turns from the clock, so that every one blinks in step.
+inline bool BlinkShownAt(int64_t nowMs) {
+  return (nowMs / kBlinkHalfMs) % 2 == 0;
 }
 inline int ColourOf(const Cell& cell) {
   return cell.attr & 15;
@@ -24,6 +35,15 @@ inline bool LooksSame(const Cell& a, const Cell& b) {
   if (GlyphOf(a) != GlyphOf(b)) return false;
   if (GlyphOf(a) == U' ') return Blinks(a) == Blinks(b);
   return a.attr == b.attr;
+}
+
+// The cell as the terminal is to show it while blinking cells show or hide:
+// the program blinks them itself, as not every terminal blinks text, so a
+// blinking cell is its glyph by turns with a blank.
+inline Cell Appearance(const Cell& cell, bool blinkShown) {
+  if (!Blinks(cell)) return cell;
+  if (!blinkShown) return Cell{' ', static_cast<uint8_t>(cell.attr & ~kBlink)};
+  return Cell{cell.ch, static_cast<uint8_t>(cell.attr & ~kBlink)};
 }
 
 }  // namespace fretix

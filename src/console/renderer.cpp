@@ -77,8 +77,9 @@ std::string Renderer::render(const Screen& screen) {
     takeEveryCell();
     given_ = screen;
     hasGiven_ = true;
+    for (int row = 1; row <= Screen::kRows; ++row) countBlinking(row);
   } else {
-    if (!findChanges(screen, given_) && screen.sameCursor(given_)) return {};
+    if (!findChanges(screen) && screen.sameCursor(given_)) return {};
     given_.copyCursor(screen);
   }
   // While the terminal's own cursor shows, the user works at it and the
@@ -90,6 +91,7 @@ std::string Renderer::render(const Screen& screen) {
   drawChanges(screen, out);
   placeTextCursor(screen, !repaint, out);
   sent_ = true;
+  sentBlinkShown_ = blinkShown_;
   return out;
 }
 
@@ -124,22 +126,36 @@ void Renderer::clearTerminal(std::string& out) {
   terminal_.cleared(kStartColour);
 }
 
-// The cells that look other than in `before`, and whether any row differs
-// at all; a row that differs is taken into what the terminal shows as it is
-// compared, as it will be drawn.
-bool Renderer::findChanges(const Screen& screen, const Screen& before) {
+// The cells that look other than the terminal shows them, and whether
+// anything differs at all; a row that differs is taken into what the
+// terminal shows as it is compared, as it will be drawn. When blinking
+// cells turn, the rows that hold them are looked at too.
+bool Renderer::findChanges(const Screen& screen) {
   changed_.clear();
+  const bool turned = blinkShown_ != sentBlinkShown_;
   bool differs = false;
   for (int row = 1; row <= Screen::kRows; ++row) {
     // Most rows of a frame are as they were; a row compared whole costs little.
-    if (screen.sameRow(before, row)) continue;
+    const bool same = screen.sameRow(given_, row);
+    if (same && !(turned && blinkingInRow_[row] > 0)) continue;
     differs = true;
     for (int col = 1; col <= Screen::kCols; ++col) {
-      if (!LooksSame(screen.cell(row, col), before.cell(row, col))) changed_.push_back({row, col});
+      const Cell before = Appearance(given_.cell(row, col), sentBlinkShown_);
+      if (!LooksSame(shownCell(screen, row, col), before)) changed_.push_back({row, col});
     }
-    if (&before == &given_) given_.copyRow(screen, row);
+    if (!same) {
+      given_.copyRow(screen, row);
+      countBlinking(row);
+    }
   }
   return differs;
+}
+
+void Renderer::countBlinking(int row) {
+  int n = 0;
+  for (int col = 1; col <= Screen::kCols; ++col) n += Blinks(given_.cell(row, col)) ? 1 : 0;
+  blinkingCells_ += n - blinkingInRow_[row];
+  blinkingInRow_[row] = n;
 }
 
 // After a clear every cell is drawn, blanks too: a terminal without
@@ -158,7 +174,8 @@ void Renderer::drawChanges(const Screen& screen, std::string& out) {
   } else {
     fillShortGaps(screen);
   }
-  for (const Place& p : changed_) terminal_.draw(p.row, p.col, screen.cell(p.row, p.col), out);
+  for (const Place& p : changed_)
+    terminal_.draw(p.row, p.col, shownCell(screen, p.row, p.col), out);
 }
 
 // Tries every order of the few changed cells and keeps the one that sends
@@ -177,7 +194,7 @@ void Renderer::orderCheapest(const Screen& screen) {
     trialBytes.clear();
     for (std::size_t k = 0; k < n; ++k) {
       const Place& p = changed_[order[k]];
-      trial.draw(p.row, p.col, screen.cell(p.row, p.col), trialBytes);
+      trial.draw(p.row, p.col, shownCell(screen, p.row, p.col), trialBytes);
     }
     if (screen.textCursorVisible() && !trial.at(screen.cursorRow(), screen.cursorCol())) {
       trial.address(screen.cursorRow(), screen.cursorCol(), trialBytes);
@@ -211,10 +228,10 @@ void Renderer::fillShortGaps(const Screen& screen) {
       TerminalCursor over = sim;
       std::string overBytes;
       for (int col = gapStart; col <= p.col; ++col)
-        over.draw(p.row, col, screen.cell(p.row, col), overBytes);
+        over.draw(p.row, col, shownCell(screen, p.row, col), overBytes);
       TerminalCursor jump = sim;
       std::string jumpBytes;
-      jump.draw(p.row, p.col, screen.cell(p.row, p.col), jumpBytes);
+      jump.draw(p.row, p.col, shownCell(screen, p.row, p.col), jumpBytes);
       if (overBytes.size() < jumpBytes.size()) {
         for (int col = gapStart; col < p.col; ++col) filled_.push_back({p.row, col});
         filled_.push_back(p);
@@ -222,7 +239,7 @@ void Renderer::fillShortGaps(const Screen& screen) {
         continue;
       }
     }
-    sim.draw(p.row, p.col, screen.cell(p.row, p.col), bytes);
+    sim.draw(p.row, p.col, shownCell(screen, p.row, p.col), bytes);
     filled_.push_back(p);
   }
   changed_.swap(filled_);

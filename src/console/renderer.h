@@ -4,9 +4,11 @@
 // only where they change.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "console/cell_look.h"
 #include "console/screen.h"
 #include "console/terminal_cursor.h"
 
@@ -29,6 +31,11 @@ class Renderer {
   void keep(const Screen& screen);
   // The screen last given to render() or keep(); none before the first.
   const Screen* lastGiven() const { return hasGiven_ ? &given_ : nullptr; }
+  // Whether blinking cells show in the frames from here on.
+  void setBlinkShown(bool shown) { blinkShown_ = shown; }
+  bool blinkShown() const { return blinkShown_; }
+  // Whether what the terminal shows has a blinking cell.
+  bool blinking() const { return blinkingCells_ > 0; }
 
  private:
   struct Place {
@@ -38,8 +45,12 @@ class Renderer {
   bool fits() const { return rows_ >= Screen::kRows && cols_ >= Screen::kCols; }
   std::string sizeMessage();
   void clearTerminal(std::string& out);
-  bool findChanges(const Screen& screen, const Screen& before);
+  bool findChanges(const Screen& screen);
   void takeEveryCell();
+  void countBlinking(int row);
+  Cell shownCell(const Screen& screen, int row, int col) const {
+    return Appearance(screen.cell(row, col), blinkShown_);
+  }
   void drawChanges(const Screen& screen, std::string& out);
   void orderCheapest(const Screen& screen);
   void fillShortGaps(const Screen& screen);
@@ -51,6 +62,12 @@ class Renderer {
   Screen given_;
   bool hasGiven_ = false;
   bool sent_ = false;
+  // Blinking cells show in the frames from here on, and did in the frame
+  // last sent; the blinking cells that frame sent, in all and by row.
+  bool blinkShown_ = true;
+  bool sentBlinkShown_ = true;
+  int blinkingCells_ = 0;
+  std::array<int, Screen::kRows + 1> blinkingInRow_{};
   int rows_ = Screen::kRows;
   int cols_ = Screen::kCols;
   TerminalCursor terminal_;

@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "console/cell_look.h"
 #include "console/crash_save.h"
 #include "console/signal_targets.h"
 #include "console/terminal_modes.h"
@@ -115,6 +116,7 @@ void TerminalBackend::present(const Screen& screen) {
   // The size message stands for the screen, which shows once the terminal
   // is large enough.
   if (!fits_) renderer_.keep(screen);
+  renderer_.setBlinkShown(BlinkShownAt(clock_.nowMs()));
   send(renderer_.render(screen));
 }
 
@@ -155,12 +157,20 @@ void TerminalBackend::takeKeys(int timeoutMs, std::deque<KeyEvent>& out) {
   // can tell from its being typed a moment later. Each look is a system
   // call between a key and its echo.
   if (timeoutMs == 0 && now == lookedAtMs_) return;
-  waitForInput(limitByDecoder(had ? 0 : timeoutMs));
+  waitForInput(limitByBlink(limitByDecoder(had ? 0 : timeoutMs)));
   // A wait that a key ended has just looked, so the key's own frame goes out
   // without another look first.
   lookedAtMs_ = clock_.nowMs();
   decoder_.tick(lookedAtMs_);
   deliverKeys(out);
+}
+
+// While the terminal shows blinking cells, a wait ends when they turn, and
+// the frame that follows it (every wait is followed by one) turns them.
+int TerminalBackend::limitByBlink(int waitMs) {
+  if (!renderer_.blinking()) return waitMs;
+  const int left = static_cast<int>(kBlinkHalfMs - clock_.nowMs() % kBlinkHalfMs);
+  return waitMs < 0 ? left : std::min(waitMs, left);
 }
 
 int TerminalBackend::limitByDecoder(int waitMs) {

@@ -61,6 +61,7 @@ class TerminalBackend : public Backend {
   void pushKittyFlags();
   void send(std::string_view bytes);
   void waitUntilWritable();
+  int limitByBlink(int waitMs);
   int limitByDecoder(int waitMs);
   void waitForInput(int waitMs);
   bool readInput();

@@ -72,14 +72,12 @@ std::string ShortestMove(int fromRow, int fromCol, int row, int col) {
 
 void TerminalCursor::cleared(int colour) {
   colour_ = colour;
-  blink_ = 0;
   placeKnown_ = false;
 }
 
 void TerminalCursor::forget() {
   placeKnown_ = false;
   colour_ = -1;
-  blink_ = -1;
 }
 
 void TerminalCursor::draw(int row, int col, const Cell& cell, std::string& out) {
@@ -116,22 +114,15 @@ void TerminalCursor::address(int row, int col, std::string& out) {
   col_ = col;
 }
 
+// Only the foreground changes: the background stays the black the clear set,
+// and the program blinks cells itself (Appearance), so no cell comes here
+// blinking.
 void TerminalCursor::setPen(const Cell& cell, std::string& out) {
-  std::string codes;
-  if (GlyphOf(cell) != U' ' && ColourOf(cell) != colour_) {
-    AppendNumber(kForeground[ColourOf(cell)], codes);
-    colour_ = ColourOf(cell);
-  }
-  const int blink = Blinks(cell) ? 1 : 0;
-  if (blink != blink_) {
-    if (!codes.empty()) codes += ';';
-    codes += blink ? "5" : "25";
-    blink_ = blink;
-  }
-  if (codes.empty()) return;
+  if (GlyphOf(cell) == U' ' || ColourOf(cell) == colour_) return;
   out += "\x1b[";
-  out += codes;
+  AppendNumber(kForeground[ColourOf(cell)], out);
   out += 'm';
+  colour_ = ColourOf(cell);
 }
 
 }  // namespace fretix

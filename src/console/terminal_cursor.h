@@ -36,7 +36,6 @@ class TerminalCursor {
   int row_ = 1;
   int col_ = 1;
   int colour_ = -1;  // -1: not known
-  int blink_ = -1;   // 0 or 1; -1: not known
 };
 
 }  // namespace fretix

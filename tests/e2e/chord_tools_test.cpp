@@ -15,6 +15,19 @@
 namespace fretix::e2e {
 namespace {
 
+// Whether no colour sequence (ESC [ ... m) sets or clears blinking (5, 25).
+::testing::AssertionResult NoBlinkAttributeIn(const std::string& sent) {
+  for (std::size_t at = sent.find("\x1b["); at != std::string::npos;
+       at = sent.find("\x1b[", at + 1)) {
+    const std::size_t end = sent.find_first_not_of("0123456789;", at + 2);
+    if (end == std::string::npos || sent[end] != 'm') continue;
+    const std::string codes = ";" + sent.substr(at + 2, end - at - 2) + ";";
+    if (codes.find(";5;") != std::string::npos || codes.find(";25;") != std::string::npos)
+      return ::testing::AssertionFailure() << "sent " << codes;
+  }
+  return ::testing::AssertionSuccess();
+}
+
 using fretix::testing::TempFolder;
 
 inline constexpr int kMagenta = 5;  // PC 5
@@ -58,12 +71,18 @@ TEST(ChordTools, InsertAChordFromTheMakerThenNameItWithTheSolver) {
     EXPECT_EQ(t.foreground(row, 5), row == 6 ? kWhite : kYellow) << "row " << row;
   }
 
-  // Back onto the chord, and the Solver: the digits blink while it asks.
+  // Back onto the chord, and the Solver: the digits flash while it asks,
+  // shown and hidden by turns by the program itself, in every terminal, so
+  // that two moments differ in them; no blink attribute is sent.
   Type(t, {keys::kLeft, "S"});
   ASSERT_TRUE(t.waitForRow(23, " Is the correct area flashing? (Y/n)")) << t.row(23);
-  EXPECT_TRUE(t.blinking(5, 5));
+  for (const char* shows : {" ", "3", " ", "3"}) {
+    EXPECT_TRUE(t.waitUntil([&] { return Cells(t, 5, 5) == shows; })) << t.row(5);
+    EXPECT_EQ(Cells(t, 6, 5), "-") << "what is no digit stays";
+    EXPECT_FALSE(t.blinking(5, 5));
+  }
   EXPECT_EQ(t.foreground(5, 5), kYellow);
-  EXPECT_FALSE(t.blinking(6, 5));
+  EXPECT_TRUE(NoBlinkAttributeIn(SinceLastStart(t)));
   Type(t, {"y"});
   ASSERT_TRUE(TitleShown(t, "Chord Solver")) << t.row(1);
   ASSERT_TRUE(t.waitUntil([&] { return t.row(13).find("Notes:") != std::string::npos; }));

@@ -314,16 +314,46 @@ TEST(RendererBytes, PcColoursMapToSgr) {
   }
 }
 
-TEST(RendererBytes, BlinkTurnsOnAndOff) {
+// The program blinks cells itself, as xterm, kitty and mlterm ignore the
+// blink attribute: a blinking cell is its glyph and a blank by turns, and
+// no frame sends the attribute.
+TEST(RendererBytes, BlinkingCellsTurnByThemselvesWithNoBlinkAttribute) {
   Renderer r;
   TerminalModel terminal;
-  Screen s = WithText(1, 1, 14 + kBlink, "A");
+  Screen s = WithText(1, 1, 14 + kBlink, "AB");
   s.setColour(14);
-  s.write("B");
-  const std::string bytes = Show(r, terminal, s);
-  EXPECT_NE(bytes.find("\x1b[93;5mA"), std::string::npos) << bytes;
-  EXPECT_NE(bytes.find("\x1b[25mB"), std::string::npos) << bytes;
-  EXPECT_TRUE(ShowsScreen(terminal, s));
+  s.write("C");
+  s.locate(20, 5);
+  s.setColour(12 + kBlink);
+  s.write("File Exists!!");
+  std::string sent = Show(r, terminal, s);
+  EXPECT_TRUE(r.blinking());
+  for (const bool shown : {false, true, false}) {
+    r.setBlinkShown(shown);
+    const std::string turn = r.render(s);
+    ASSERT_TRUE(terminal.apply(turn)) << terminal.error();
+    EXPECT_TRUE(ShowsScreen(terminal, s, shown));
+    // Only the blinking cells change: two, then the message's thirteen.
+    EXPECT_LT(turn.size(), 60u) << turn;
+    EXPECT_EQ(r.render(s), "") << "nothing more while the turn lasts";
+    sent += turn;
+  }
+  for (const std::string_view blink : {"\x1b[5m", ";5m", "\x1b[5;", ";5;", "25m"}) {
+    EXPECT_EQ(sent.find(blink), std::string::npos) << blink;
+  }
+  // Cells written over while hidden show as they are when they turn back.
+  s.locate(1, 1);
+  s.setColour(10 + kBlink);
+  s.write("X");
+  ASSERT_TRUE(terminal.apply(r.render(s))) << terminal.error();
+  EXPECT_TRUE(ShowsScreen(terminal, s, false));
+  r.setBlinkShown(true);
+  ASSERT_TRUE(terminal.apply(r.render(s))) << terminal.error();
+  EXPECT_TRUE(ShowsScreen(terminal, s, true));
+  // Once no cell blinks, nothing needs turning.
+  s = WithText(1, 1, 14, "ABC");
+  ASSERT_TRUE(terminal.apply(r.render(s))) << terminal.error();
+  EXPECT_FALSE(r.blinking());
 }
 
 TEST(RendererBytes, BlanksNeedNoColourOfTheirOwn) {
@@ -353,12 +383,11 @@ TEST(RendererBytes, BlanksNeedNoColourOfTheirOwn) {
   EXPECT_EQ(terminal.penChanges(), pensBeforeErase) << erase;
   EXPECT_TRUE(ShowsScreen(terminal, s));
 
-  // A blinking blank is what the program asked for, and it is drawn.
+  // A blinking blank shows as any blank, at either turn.
   s.locate(4, 2);
   s.setColour(3 + kBlink);
   s.write(" ");
-  const std::string blink = Show(r, terminal, s);
-  EXPECT_NE(blink.find("5m "), std::string::npos) << blink;
+  EXPECT_EQ(Show(r, terminal, s), "");
   EXPECT_TRUE(ShowsScreen(terminal, s));
 }
 
@@ -578,8 +607,8 @@ TEST(RendererPen, ColourGoesOutOnlyWhenItChanges) {
       {"same colour on a later frame", 9, 40, 14, 'B', 0},
       {"another colour", 9, 41, 15, 'C', 1},
       {"a blank over a character, in another colour", 2, 2, 4, ' ', 0},
-      {"blink on, colour kept", 9, 42, 15 + kBlink, 'D', 1},
-      {"blink off with a colour", 9, 43, 14, 'E', 1},
+      {"a blinking cell in the colour kept: no attribute to send", 9, 42, 15 + kBlink, 'D', 0},
+      {"another colour after it", 9, 43, 14, 'E', 1},
       {"back to the first colour", 20, 1, 14, 'F', 0},
   };
   Renderer r;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "console/cell_look.h"
 #include "text/cp437.h"
 
 namespace fretix::testing {
@@ -172,15 +173,17 @@ bool TerminalModel::pen(const std::vector<int>& params) {
   return true;
 }
 
-::testing::AssertionResult ShowsScreen(const TerminalModel& model, const Screen& screen) {
+::testing::AssertionResult ShowsScreen(const TerminalModel& model, const Screen& screen,
+                                       bool blinkShown) {
   for (int row = 1; row <= Screen::kRows; ++row) {
     for (int col = 1; col <= Screen::kCols; ++col) {
-      const Cell& want = screen.cell(row, col);
+      // Blinking cells as the program shows them at the moment, never by
+      // the terminal's own blink.
+      const Cell want = Appearance(screen.cell(row, col), blinkShown);
       const ModelCell& got = model.at(row, col);
       const char32_t glyph = cp437::kGlyphs[want.ch];
-      const bool blink = (want.attr & kBlink) != 0;
       const bool visible = glyph != U' ';
-      if (got.glyph != glyph || got.blink != blink || got.background != 0 ||
+      if (got.glyph != glyph || got.blink || got.background != 0 ||
           (visible && got.colour != (want.attr & 15))) {
         return ::testing::AssertionFailure()
                << "cell " << row << "," << col << ": wants glyph U+" << std::hex

@@ -85,6 +85,9 @@ class TerminalModel {
 // Whether the model shows `screen` at its top left as a user would see it:
 // every cell's glyph, the colour of each visible character, blink, a black
 // background, and the text cursor.
-::testing::AssertionResult ShowsScreen(const TerminalModel& model, const Screen& screen);
+// Whether the terminal shows the screen, its blinking cells shown or hidden
+// as `blinkShown` says, and no cell blinking by the terminal's attribute.
+::testing::AssertionResult ShowsScreen(const TerminalModel& model, const Screen& screen,
+                                       bool blinkShown = true);
 
 }  // namespace fretix::testing
