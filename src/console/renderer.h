@@ -33,7 +33,6 @@ class Renderer {
   const Screen* lastGiven() const { return hasGiven_ ? &given_ : nullptr; }
   // Whether blinking cells show in the frames from here on.
   void setBlinkShown(bool shown) { blinkShown_ = shown; }
-  bool blinkShown() const { return blinkShown_; }
   // Whether what the terminal shows has a blinking cell.
   bool blinking() const { return blinkingCells_ > 0; }
 
