@@ -513,6 +513,13 @@ int PtyTerminal::foreground(int row, int col) const {
   return cell.fg.indexed.idx;
 }
 
+int PtyTerminal::background(int row, int col) const {
+  const VTermScreenCell cell = cellAt(row, col);
+  if (VTERM_COLOR_IS_DEFAULT_BG(&cell.bg)) return -1;
+  if (!VTERM_COLOR_IS_INDEXED(&cell.bg)) return -2;
+  return cell.bg.indexed.idx;
+}
+
 bool PtyTerminal::blinking(int row, int col) const {
   return cellAt(row, col).attrs.blink != 0;
 }

@@ -99,6 +99,8 @@ class PtyTerminal {
   // The palette index of a cell's foreground (1-based place), or -1 for the
   // terminal's default colour and -2 for a direct RGB colour.
   int foreground(int row, int col) const;
+  // The same for its background; -1 for the terminal's own.
+  int background(int row, int col) const;
   bool blinking(int row, int col) const;
 
   bool altScreen() const { return altScreen_; }
