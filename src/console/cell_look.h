@@ -42,8 +42,7 @@ inline bool LooksSame(const Cell& a, const Cell& b) {
 // blinking cell is its glyph by turns with a blank.
 inline Cell Appearance(const Cell& cell, bool blinkShown) {
   if (!Blinks(cell)) return cell;
-  if (!blinkShown) return Cell{' ', static_cast<uint8_t>(cell.attr & ~kBlink)};
-  return Cell{cell.ch, static_cast<uint8_t>(cell.attr & ~kBlink)};
+  return Cell{blinkShown ? cell.ch : uint8_t{' '}, static_cast<uint8_t>(cell.attr & ~kBlink)};
 }
 
 }  // namespace fretix

@@ -70,8 +70,16 @@ void Renderer::keep(const Screen& screen) {
   sent_ = false;
 }
 
+bool Renderer::blinking() const {
+  return sent_ &&
+         std::any_of(blinkingInRow_.begin(), blinkingInRow_.end(), [](int n) { return n > 0; });
+}
+
 std::string Renderer::render(const Screen& screen) {
-  if (!fits()) return sizeMessage();
+  if (!fits()) {
+    keep(screen);
+    return sizeMessage();
+  }
   const bool repaint = !sent_;
   if (repaint) {
     takeEveryCell();
@@ -154,7 +162,6 @@ bool Renderer::findChanges(const Screen& screen) {
 void Renderer::countBlinking(int row) {
   int n = 0;
   for (int col = 1; col <= Screen::kCols; ++col) n += Blinks(given_.cell(row, col)) ? 1 : 0;
-  blinkingCells_ += n - blinkingInRow_[row];
   blinkingInRow_[row] = n;
 }
 

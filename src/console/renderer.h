@@ -17,8 +17,13 @@ namespace fretix {
 class Renderer {
  public:
   // The bytes that make the terminal show `screen`. The first call after
-  // construction, resize() or invalidate() repaints everything.
+  // construction, resize() or invalidate() repaints everything. Below 80 x
+  // 25 the size message stands for it, and it shows once the terminal is
+  // large enough.
   std::string render(const Screen& screen);
+  // The size message, once after each change to it (nothing while it
+  // stands as it was).
+  std::string sizeMessage();
   // The terminal's size; below 80 x 25 a message takes the place of the screen.
   void resize(int rows, int cols);
   void invalidate();
@@ -34,7 +39,7 @@ class Renderer {
   // Whether blinking cells show in the frames from here on.
   void setBlinkShown(bool shown) { blinkShown_ = shown; }
   // Whether what the terminal shows has a blinking cell.
-  bool blinking() const { return blinkingCells_ > 0; }
+  bool blinking() const;
 
  private:
   struct Place {
@@ -42,7 +47,6 @@ class Renderer {
   };
 
   bool fits() const { return rows_ >= Screen::kRows && cols_ >= Screen::kCols; }
-  std::string sizeMessage();
   void clearTerminal(std::string& out);
   bool findChanges(const Screen& screen);
   void takeEveryCell();
@@ -62,10 +66,9 @@ class Renderer {
   bool hasGiven_ = false;
   bool sent_ = false;
   // Blinking cells show in the frames from here on, and did in the frame
-  // last sent; the blinking cells that frame sent, in all and by row.
+  // last sent; the blinking cells of `given_`, by row.
   bool blinkShown_ = true;
   bool sentBlinkShown_ = true;
-  int blinkingCells_ = 0;
   std::array<int, Screen::kRows + 1> blinkingInRow_{};
   int rows_ = Screen::kRows;
   int cols_ = Screen::kCols;

@@ -31,10 +31,6 @@ void Screen::write(std::string_view text) {
   col_ = static_cast<int>(after % kCols) + 1;
 }
 
-bool Screen::operator==(const Screen& other) const {
-  return std::memcmp(cells_.data(), other.cells_.data(), sizeof cells_) == 0 && sameCursor(other);
-}
-
 bool Screen::sameRow(const Screen& other, int row) const {
   static_assert(sizeof(Cell) == 2, "cells compare as bytes");
   return std::memcmp(&cells_[index(row, 1)], &other.cells_[index(row, 1)], kCols * sizeof(Cell)) ==

@@ -53,8 +53,6 @@ class Screen {
   bool textCursorVisible() const { return textCursor_; }
   void showTextCursor(bool on) { textCursor_ = on; }
 
-  bool operator==(const Screen& other) const;
-
  private:
   static int index(int row, int col) { return (row - 1) * kCols + (col - 1); }
 

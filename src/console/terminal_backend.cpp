@@ -113,9 +113,6 @@ void TerminalBackend::present(const Screen& screen) {
     repaint();
     return;
   }
-  // The size message stands for the screen, which shows once the terminal
-  // is large enough.
-  if (!fits_) renderer_.keep(screen);
   renderer_.setBlinkShown(BlinkShownAt(clock_.nowMs()));
   send(renderer_.render(screen));
 }
@@ -366,8 +363,7 @@ void TerminalBackend::answerSizeScreen(const KeyEvent& key) {
 
 void TerminalBackend::showQuitQuestion(bool asking) {
   renderer_.askQuit(asking);
-  const Screen* last = renderer_.lastGiven();
-  send(renderer_.render(last ? *last : Screen{}));
+  send(renderer_.sizeMessage());
 }
 
 }  // namespace fretix

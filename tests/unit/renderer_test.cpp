@@ -508,6 +508,21 @@ TEST(RendererSize, GrowingBackRepaintsTheScreen) {
   EXPECT_EQ(terminal.clears(), 1);
 }
 
+// A screen drawn while the size message stands is the one a repaint shows
+// once the terminal is large enough.
+TEST(RendererSize, TheScreenGivenWhileTooSmallIsTheOneRepainted) {
+  Renderer r;
+  TerminalModel terminal = UsedTerminal();
+  Show(r, terminal, WithText(3, 3, 14, "before"));
+  r.resize(20, 70);
+  const Screen meanwhile = EveryByteAndColour();
+  r.render(meanwhile);
+  r.resize(25, 80);
+  ASSERT_NE(r.lastGiven(), nullptr);
+  ASSERT_TRUE(terminal.apply(r.render(*r.lastGiven()))) << terminal.error();
+  EXPECT_TRUE(ShowsScreen(terminal, meanwhile));
+}
+
 // The terminal after a cell was drawn at (row, col), as the last thing sent,
 // and the renderer that drew it.
 struct AfterOneCell {
