@@ -8,10 +8,13 @@
 #include "core/key_traps.h"
 #include "core/piece_changes.h"
 #include "core/screen_layout.h"
+#include "core/selection.h"
 #include "editor/erasing.h"
+#include "editor/music_moves.h"
 #include "editor/note_entry.h"
 #include "editor/paste.h"
 #include "editor/quit_and_erase.h"
+#include "editor/selection.h"
 #include "editor/undo_redo.h"
 #include "files/tab_output_command.h"
 #include "files/work_file_commands.h"
@@ -19,7 +22,21 @@
 namespace fretix {
 namespace {
 
+constexpr char kCtrlC = 3;
 constexpr char kCtrlR = 18;
+constexpr char kCtrlV = 22;
+constexpr char kCtrlX = 24;
+constexpr std::string_view kEsc = "\x1b";
+
+bool IsCtrl(const std::string& key, char code) {
+  return key.size() == 1 && key[0] == code;
+}
+
+// The keys that work on the selection that stands; every other key ends it
+// before it does its own work.
+bool UsesSelection(const std::string& key) {
+  return key == "v" || key == "]" || key == "[" || IsCtrl(key, kCtrlC) || IsCtrl(key, kCtrlX);
+}
 
 // Whatever the cycle's command did to the piece is one change, also when a
 // file error abandons the command.
@@ -33,6 +50,24 @@ class OneChange {
  private:
   Program& p_;
 };
+
+void RunMusicCommand(Program& p, const std::string& key) {
+  if (key == "v") {
+    ToggleSelection(p);
+  } else if (IsCtrl(key, kCtrlC)) {
+    CopyMusicCommand(p);
+  } else if (IsCtrl(key, kCtrlX)) {
+    CutMusicCommand(p);
+  } else if (IsCtrl(key, kCtrlV)) {
+    PasteMusicCommand(p);
+  } else if (key == "i") {
+    InsertColumnCommand(p);
+  } else if (key == "]") {
+    TransposeCommand(p, 1);
+  } else if (key == "[") {
+    TransposeCommand(p, -1);
+  }
+}
 
 // The commands in the order the key is tested against them; a key runs at
 // most one. Keys that select nothing are ignored.
@@ -63,9 +98,26 @@ void RunCommand(Program& p, const std::string& key) {
     WriteTablatureText(p);
   } else if (key == "u") {
     UndoChange(p);
-  } else if (key == std::string(1, kCtrlR)) {
+  } else if (IsCtrl(key, kCtrlR)) {
     RedoChange(p);
+  } else {
+    RunMusicCommand(p, key);
   }
+}
+
+// Esc ends a selection and does nothing else; a key that came with it (an
+// Esc typed quickly before a key) is the command then.
+void RunKey(Program& p, const std::string& key) {
+  if (SelectionStands(p.state)) {
+    if (key == kEsc) {
+      EndSelection(p);
+      const std::string next = p.console.pollKey();
+      if (!next.empty()) RunCommand(p, next);
+      return;
+    }
+    if (!UsesSelection(key)) EndSelection(p);
+  }
+  RunCommand(p, key);
 }
 
 }  // namespace
@@ -84,7 +136,7 @@ void EditorCycle(Program& p) {
       PasteTab(p, *pasted);
     } else {
       const std::string key = p.console.pollKey();
-      if (!key.empty()) RunCommand(p, key);
+      if (!key.empty()) RunKey(p, key);
     }
   }
   ClearEscapeFlag(p.state);

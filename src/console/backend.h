@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <string_view>
 
 #include "console/key_event.h"
 #include "console/screen.h"
@@ -26,6 +27,9 @@ class Backend {
   // press arrives or timeoutMs passes (-1: no limit). It may return early
   // with nothing (a signal, a resize), so callers loop.
   virtual void takeKeys(int timeoutMs, std::deque<KeyEvent>& out) = 0;
+
+  // Puts a text on the terminal's clipboard, where it has one.
+  virtual void copyToClipboard(std::string_view text) = 0;
 };
 
 }  // namespace fretix

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "console/backend.h"
@@ -46,6 +47,9 @@ class Console {
 
   // Shows the screen as it stands (before the program blocks or ends).
   void present();
+
+  // The text goes to the terminal's clipboard, where it has one.
+  void copyToClipboard(std::string_view text) { backend_.copyToClipboard(text); }
 
   // A step run each time before the screen is shown, so that whatever the
   // user sees has been through it (the emergency save made ready); none

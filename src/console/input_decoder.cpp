@@ -43,14 +43,26 @@ uint8_t ToUpper(uint8_t c) {
   return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c;
 }
 
-// The scan code of a letter key: the three letter rows of the PC keyboard.
+// The three letter rows of the PC keyboard and the scan code each starts at.
+constexpr std::string_view kLetterRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+constexpr uint8_t kLetterRowScans[] = {16, 30, 44};
+
 uint8_t LetterScan(uint8_t c) {
-  constexpr std::string_view rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-  constexpr uint8_t firstScan[] = {16, 30, 44};
   const uint8_t lower = ToLower(c);
   for (int r = 0; r < 3; ++r) {
-    const std::size_t at = rows[r].find(static_cast<char>(lower));
-    if (at != std::string_view::npos) return static_cast<uint8_t>(firstScan[r] + at);
+    const std::size_t at = kLetterRows[r].find(static_cast<char>(lower));
+    if (at != std::string_view::npos) return static_cast<uint8_t>(kLetterRowScans[r] + at);
+  }
+  return 0;
+}
+
+// The lower-case letter of a letter key's scan code, or 0.
+uint8_t LetterOfScan(uint8_t scanCode) {
+  for (int r = 0; r < 3; ++r) {
+    const int at = scanCode - kLetterRowScans[r];
+    if (at >= 0 && at < static_cast<int>(kLetterRows[r].size())) {
+      return static_cast<uint8_t>(kLetterRows[r][static_cast<std::size_t>(at)]);
+    }
   }
   return 0;
 }
@@ -372,6 +384,24 @@ std::size_t Utf8Length(uint8_t lead) {
 }
 
 }  // namespace
+
+KeyEvent WithoutAlt(KeyEvent k) {
+  k.alt = false;
+  if (k.ch != 0 || k.ctrl) return k;
+  if (const uint8_t letter = LetterOfScan(k.scan); letter != 0) {
+    const uint8_t ch = k.shift ? ToUpper(letter) : letter;
+    return CharKey(ch);
+  }
+  if (k.scan >= kAltDigitFirst && k.scan < kAltDigitFirst + 10) {
+    return CharKey(
+        k.scan == kAltDigitFirst + 9 ? '0' : static_cast<uint8_t>('1' + k.scan - kAltDigitFirst));
+  }
+  for (const uint8_t ch : {uint8_t{13}, uint8_t{8}, uint8_t{27}}) {
+    const KeyEvent plain = CharKey(ch);
+    if (k.scan == plain.scan && !k.extended) return plain;
+  }
+  return k;
+}
 
 void InputDecoder::feed(std::string_view bytes, int64_t nowMs) {
   // What waited past the limit is settled before the new bytes, exactly as

@@ -12,6 +12,10 @@
 
 namespace fretix {
 
+// The key that an Alt+key was made of, as if typed alone: what an Esc typed
+// quickly before a key gives, taken apart again.
+KeyEvent WithoutAlt(KeyEvent key);
+
 class InputDecoder {
  public:
   // How long a lone Esc byte waits for the rest of a sequence.

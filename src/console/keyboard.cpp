@@ -1,11 +1,11 @@
 #include "console/keyboard.h"
 
+#include "console/input_decoder.h"
+
 namespace fretix {
 namespace {
 
-bool HasModifier(const KeyEvent& key) {
-  return key.shift || key.ctrl || key.alt;
-}
+constexpr uint8_t kEscChar = 27;
 
 }  // namespace
 
@@ -32,17 +32,26 @@ int Keyboard::matchingTrap(const KeyEvent& key) const {
       if (key.scan == scan::kF1 + n - 1) return n;
     }
   }
-  if (HasModifier(key)) return 0;
+  if (key.ctrl || key.alt) return 0;
   for (int n = 15; n < kTraps; ++n) {
     const Trap& t = traps_[n];
     if (!t.defined || t.scan != key.scan) continue;
+    if (t.modifier == kTrapShiftKey) {
+      if (key.shift) return n;
+      continue;
+    }
     const bool extendedWanted = t.modifier == kTrapExtendedKey;
-    if (key.extended == extendedWanted) return n;
+    if (!key.shift && key.extended == extendedWanted) return n;
   }
   return 0;
 }
 
 void Keyboard::takeIn(const KeyEvent& key) {
+  if (splitAlt_ && key.alt && !key.ctrl && !key.paste) {
+    takeIn(CharKey(kEscChar));
+    takeIn(WithoutAlt(key));
+    return;
+  }
   ++presses_;
   if (key.paste) {
     paste_ = key.text;
@@ -102,6 +111,7 @@ void Keyboard::dropPending(Trap& t) {
 void Keyboard::reset() {
   traps_ = {};
   pendingTraps_ = 0;
+  splitAlt_ = false;
   buffer_.clear();
   paste_.reset();
 }

@@ -19,10 +19,11 @@ enum class TrapState { Off, On, Held };
 // Modifier bytes of a trap definition.
 inline constexpr uint8_t kTrapPlainKey = 0;       // no Shift, Ctrl or Alt
 inline constexpr uint8_t kTrapExtendedKey = 128;  // cursor block key, no Shift, Ctrl or Alt
+inline constexpr uint8_t kTrapShiftKey = 1;       // with Shift alone, either block
 
 class Keyboard {
  public:
-  static constexpr int kTraps = 25;  // numbers 1 to 24
+  static constexpr int kTraps = 31;  // numbers 1 to 30
   // The PC's keyboard buffer held 15 keys; keys typed past it were lost as
   // they came, and so they are here, which also keeps a paste of any size
   // from piling up in memory.
@@ -53,6 +54,10 @@ class Keyboard {
   // Counts every press taken in, trapped or not, so a wait can tell that one came.
   uint64_t pressesTakenIn() const { return presses_; }
 
+  // While on, an Alt+key comes in as the Esc and the key it was made of, as
+  // typed: what an Esc typed quickly before a key gives, taken apart.
+  void splitAltKeys(bool on) { splitAlt_ = on; }
+
   // Every trap off, undefined and without handler; the buffer empty, no paste.
   void reset();
 
@@ -82,6 +87,7 @@ class Keyboard {
   // How many traps hold a pending press: every poll point asks, and almost
   // always none does.
   int pendingTraps_ = 0;
+  bool splitAlt_ = false;
 };
 
 }  // namespace fretix

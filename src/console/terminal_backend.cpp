@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "console/cell_look.h"
+#include "console/clipboard_sequence.h"
 #include "console/crash_save.h"
 #include "console/signal_targets.h"
 #include "console/terminal_modes.h"
@@ -115,6 +116,12 @@ void TerminalBackend::present(const Screen& screen) {
   }
   renderer_.setBlinkShown(BlinkShownAt(clock_.nowMs()));
   send(renderer_.render(screen));
+}
+
+// Sent at once, ahead of the next frame: the terminal takes it whatever
+// the screen shows, the size message too.
+void TerminalBackend::copyToClipboard(std::string_view text) {
+  send(ClipboardSequence(text));
 }
 
 void TerminalBackend::send(std::string_view bytes) {

@@ -53,6 +53,7 @@ class TerminalBackend : public Backend {
   // Below 80 x 25 the keys go to the size message instead, which quits on
   // `q` and a yes (QuitRequested).
   void takeKeys(int timeoutMs, std::deque<KeyEvent>& out) override;
+  void copyToClipboard(std::string_view text) override;
 
  private:
   void setUpTerminal();

@@ -31,6 +31,7 @@ void FullScreen::close() {
 
 // Switching the Esc trap off drops a press it was holding from before.
 void FullScreen::applyTrapStates() {
+  LetShiftKeysThrough(p_);
   for (const int n : trapsOff_) SwitchTrap(p_, n, TrapState::Off);
   for (const int n : trapsOn_) SwitchTrap(p_, n, TrapState::On);
   SwitchTrap(p_, trap::kEsc, TrapState::Off);

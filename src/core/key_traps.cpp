@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "core/selection.h"
+
 namespace fretix {
 namespace {
 
@@ -14,9 +16,13 @@ void SwitchAll(Program& p, std::initializer_list<int> traps, TrapState state) {
 // meanwhile run; switching off or to held runs nothing, so its order shows
 // nowhere. Esc goes with them only to held and off: the editor never
 // switches it on.
-constexpr int kEditorTraps[] = {trap::kUp,       trap::kLeft,   trap::kRight, trap::kDown,
-                                trap::kPageDown, trap::kPageUp, trap::kHome,  trap::kEnd,
-                                trap::kDelete,   trap::kF1,     trap::kF2,    trap::kF5};
+constexpr int kEditorTraps[] = {
+    trap::kUp,        trap::kLeft,      trap::kRight,   trap::kDown,      trap::kPageDown,
+    trap::kPageUp,    trap::kHome,      trap::kEnd,     trap::kDelete,    trap::kF1,
+    trap::kF2,        trap::kF5,        trap::kShiftUp, trap::kShiftLeft, trap::kShiftRight,
+    trap::kShiftDown, trap::kShiftHome, trap::kShiftEnd};
+constexpr int kShiftTraps[] = {trap::kShiftUp,   trap::kShiftLeft, trap::kShiftRight,
+                               trap::kShiftDown, trap::kShiftHome, trap::kShiftEnd};
 
 void SwitchEditorTraps(Program& p, TrapState state) {
   for (const int n : kEditorTraps) SwitchTrap(p, n, state);
@@ -46,6 +52,12 @@ void DefineEditorTraps(Program& p) {
       {trap::kHome, kTrapExtendedKey, scan::kHome},
       {trap::kEnd, kTrapExtendedKey, scan::kEnd},
       {trap::kDelete, kTrapExtendedKey, scan::kDelete},
+      {trap::kShiftUp, kTrapShiftKey, scan::kUp},
+      {trap::kShiftLeft, kTrapShiftKey, scan::kLeft},
+      {trap::kShiftRight, kTrapShiftKey, scan::kRight},
+      {trap::kShiftDown, kTrapShiftKey, scan::kDown},
+      {trap::kShiftHome, kTrapShiftKey, scan::kHome},
+      {trap::kShiftEnd, kTrapShiftKey, scan::kEnd},
   };
   for (const Definition& d : kDefinitions) {
     kb.defineTrap(d.number, d.modifier, d.scanCode);
@@ -64,8 +76,15 @@ void DisableEditorTraps(Program& p) {
   SwitchTrap(p, trap::kEsc, TrapState::Off);
 }
 
+// While a selection stands the Esc key comes to the editor as a key, after
+// the keys typed before it, so that it ends the selection in turn.
 void EnableEditorTraps(Program& p) {
   SwitchEditorTraps(p, TrapState::On);
+  if (SelectionStands(p.state)) SwitchTrap(p, trap::kEsc, TrapState::Off);
+}
+
+void LetShiftKeysThrough(Program& p) {
+  for (const int n : kShiftTraps) SwitchTrap(p, n, TrapState::Off);
 }
 
 void SetEscapeFlag(Program& p) {

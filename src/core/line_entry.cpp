@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/fitted_name.h"
+#include "core/key_traps.h"
 #include "formats/line_entry_parse.h"
 #include "text/cp437.h"
 
@@ -40,6 +41,7 @@ std::optional<std::string> ReadTypedLine(Program& p, int lastColumn) {
     s.write(key);
   };
   s.showTextCursor(true);
+  LetShiftKeysThrough(p);
   while (true) {
     const std::string key = p.console.pollKey();
     if (EscapePressed(p.state)) {

@@ -1,5 +1,7 @@
 #include "core/program.h"
 
+#include "core/key_traps.h"
+
 namespace fretix {
 
 void Program::writeAt(int row, int col, int colour, std::string_view text) {
@@ -13,6 +15,7 @@ void Program::writeAt(int row, int col, std::string_view text) {
 }
 
 std::string Program::readKey() {
+  LetShiftKeysThrough(*this);
   while (true) {
     std::string key = console.pollKey();
     if (!key.empty()) return key;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "piece/music_clip.h"
 #include "piece/piece_log.h"
 #include "piece/tab_document.h"
 
@@ -25,6 +26,17 @@ enum class FileCommandUnderWay {
   kNone = 0,
   kLoad = 1,   // a failed load asks for a name again
   kWrite = 2,  // a save or a text output
+};
+
+// Columns or staves marked for a copy, a cut or a transpose: from where the
+// marking started through the cursor.
+struct Selection {
+  bool active = false;
+  bool sticky = false;  // begun with v: every cursor key carries it along
+  bool staves = false;  // whole staves (Shift+Up, Shift+Down)
+  int anchorStaff = 0;
+  int anchorColumn = 0;  // 0 to 67
+  bool operator==(const Selection&) const = default;
 };
 
 struct ProgramState {
@@ -54,6 +66,9 @@ struct ProgramState {
   // editor is up: what a text tab named at start was named and found no room
   // for. Empty when there is nothing to tell.
   std::vector<std::string> StartNotices;
+  Selection Marked;
+  // What Ctrl-C or Ctrl-X took, for Ctrl-V; nothing at the start.
+  MusicClip Copied;
 
   int ViewBottom() const { return ViewTop + 1; }
   bool operator==(const ProgramState&) const = default;

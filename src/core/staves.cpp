@@ -1,12 +1,14 @@
 #include "core/staves.h"
 
 #include "core/main_screen.h"
+#include "core/selection.h"
 
 namespace fretix {
 namespace {
 
 constexpr int kBareColour = 15;
 constexpr int kNoteColour = 14;
+constexpr int kSelectedColour = 10;
 
 int CellColour(const TabCell& text) {
   return text == "-" ? kBareColour : kNoteColour;
@@ -33,13 +35,18 @@ int CursorCellIndex(const ProgramState& state) {
 
 StringLineImage LineImage(const ProgramState& state, int screenRow) {
   StringLineImage image{};
-  const int first =
-      CellIndex(StaffShownAt(state, screenRow), screenRow - StaffFirstRow(screenRow), 0);
+  const int staff = StaffShownAt(state, screenRow);
+  const int first = CellIndex(staff, screenRow - StaffFirstRow(screenRow), 0);
   for (int column = 0; column < kColumns; ++column) {
     const TabCell& text = state.Document[first + column];
     const int colour = CellColour(text);
     for (std::size_t k = 0; k < text.size() && column + k < kColumns; ++k) {
       image[column + k] = {text[k], colour};
+    }
+  }
+  if (const std::optional<MusicRange> marked = SelectedRange(state)) {
+    for (int column = 0; column < kColumns; ++column) {
+      if (marked->holds(staff, column)) image[column].colour = kSelectedColour;
     }
   }
   return image;
@@ -65,6 +72,27 @@ void DrawBareCell(Program& p, ScreenPlace place) {
 void RedrawStaves(Program& p) {
   const int first = p.state.ViewTop * kCellsPerStaff;
   for (int i = first; i < first + 2 * kCellsPerStaff; ++i) DrawCell(p, i);
+  if (const std::optional<MusicRange> marked = SelectedRange(p.state)) {
+    for (const int staff : {p.state.ViewTop, p.state.ViewBottom()}) {
+      if (staff >= marked->firstStaff && staff <= marked->lastStaff) {
+        RepaintColumns(p, staff, marked->firstColumn, marked->lastColumn);
+      }
+    }
+  }
+}
+
+void RepaintColumns(Program& p, int staff, int firstColumn, int lastColumn) {
+  const ProgramState& s = p.state;
+  if (!p.stavesShown() || (staff != s.ViewTop && staff != s.ViewBottom())) return;
+  const int firstRow = staff == s.ViewTop ? kUpperStaffRow : kLowerStaffRow;
+  for (int row = firstRow; row < firstRow + kStrings; ++row) {
+    const StringLineImage line = LineImage(s, row);
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+      const ShownChar shown = line[column];
+      p.writeAt(row, kFirstCellColumn + column, shown.colour, std::string_view(&shown.ch, 1));
+    }
+  }
+  p.screen().setColour(kBareColour);
 }
 
 void RebuildEditorScreen(Program& p) {

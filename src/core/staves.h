@@ -16,7 +16,8 @@ int StaffFirstRow(int cursorRow);
 // The staff the cursor is on: ViewTop, or ViewBottom on the lower half.
 int CursorStaff(const ProgramState& state);
 
-// What one cell column of a string line shows once the staves are drawn.
+// What one cell column of a string line shows once the staves are drawn,
+// the selection's colour included.
 struct ShownChar {
   char ch = '-';
   int colour = 15;
@@ -35,8 +36,12 @@ ShownChar ShownAt(const ProgramState& state, ScreenPlace place);
 void DrawCell(Program& p, int index);
 // Draws the bare line's "-" over a cell place, when the staves show.
 void DrawBareCell(Program& p, ScreenPlace place);
-// Draws every cell of the two visible staves over the bare staff lines.
+// Draws every cell of the two visible staves over the bare staff lines, and
+// the selection over them.
 void RedrawStaves(Program& p);
+// Draws columns of a staff afresh, bare line, cells and selection, when the
+// staff is on screen and the staves show.
+void RepaintColumns(Program& p, int staff, int firstColumn, int lastColumn);
 // The editor screen drawn afresh from the document: the main screen, then
 // the cells of the visible staves.
 void RebuildEditorScreen(Program& p);

@@ -30,15 +30,23 @@ std::array<char, kColumns> ShownLine(const TabDocument& document, int staff, int
   return shown;
 }
 
-void AppendStaff(std::string& out, const TabDocument& document, int staff,
-                 std::string_view lineEnd) {
+void AppendColumns(std::string& out, const TabDocument& document, int staff, int firstColumn,
+                   int lastColumn, std::string_view lineEnd) {
   for (int stringRow = 0; stringRow < kStrings; ++stringRow) {
     out += kLabels[stringRow];
     const std::array<char, kColumns> shown = ShownLine(document, staff, stringRow);
-    cp437::AppendGlyphsAsUtf8(std::string_view(shown.data(), shown.size()), out);
+    cp437::AppendGlyphsAsUtf8(
+        std::string_view(shown.data() + firstColumn,
+                         static_cast<std::size_t>(lastColumn - firstColumn + 1)),
+        out);
     out += kClosings[stringRow];
     out += lineEnd;
   }
+}
+
+void AppendStaff(std::string& out, const TabDocument& document, int staff,
+                 std::string_view lineEnd) {
+  AppendColumns(out, document, staff, 0, kColumns - 1, lineEnd);
 }
 
 bool HoldsANote(const TabDocument& document, int staff) {
@@ -72,6 +80,20 @@ std::string FormatTablatureForOutput(const TabDocument& document) {
   while (lastStaff >= 0 && !HoldsANote(document, lastStaff)) --lastStaff;
   std::string out;
   for (int staff = 0; staff <= lastStaff; ++staff) {
+    AppendStaff(out, document, staff, kOutputLineEnd);
+    out += kOutputLineEnd;
+  }
+  return out;
+}
+
+std::string FormatTablatureRange(const TabDocument& document, const MusicRange& range) {
+  std::string out;
+  if (!range.staves) {
+    AppendColumns(out, document, range.firstStaff, range.firstColumn, range.lastColumn,
+                  kOutputLineEnd);
+    return out;
+  }
+  for (int staff = range.firstStaff; staff <= range.lastStaff; ++staff) {
     AppendStaff(out, document, staff, kOutputLineEnd);
     out += kOutputLineEnd;
   }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "piece/music_range.h"
 #include "piece/tab_document.h"
 
 namespace fretix {
@@ -26,5 +27,10 @@ std::string FormatTablatureStaves(const TabDocument& document, int viewTop);
 // followed by an empty line, with LF line ends: the piece for a pipe or
 // another program. Nothing at all for a piece without notes.
 std::string FormatTablatureForOutput(const TabDocument& document);
+
+// A part of the piece in the same shape, for a clipboard: the six labelled
+// lines of its columns, or its staves each followed by an empty line, with LF
+// line ends.
+std::string FormatTablatureRange(const TabDocument& document, const MusicRange& range);
 
 }  // namespace fretix

@@ -43,6 +43,7 @@ class SessionBackend : public Backend {
 
   void present(const Screen&) override {}
   void takeKeys(int timeoutMs, std::deque<KeyEvent>& out) override;
+  void copyToClipboard(std::string_view) override {}
 
   const SessionCounts& counts() const { return counts_; }
   HistoryModel& history() { return history_; }

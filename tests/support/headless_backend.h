@@ -51,6 +51,9 @@ class HeadlessBackend : public Backend {
 
   void present(const Screen& screen) override;
   void takeKeys(int timeoutMs, std::deque<KeyEvent>& out) override;
+  void copyToClipboard(std::string_view text) override { clipboard_.emplace_back(text); }
+  // Every text put on the clipboard, oldest first.
+  const std::vector<std::string>& clipboard() const { return clipboard_; }
 
   // How long the program may go on by itself once the script is used up.
   static constexpr int64_t kQuietMs = 1000;
@@ -72,6 +75,7 @@ class HeadlessBackend : public Backend {
   Screen shown_;
   std::vector<Screen> frames_;
   bool keepFrames_ = false;
+  std::vector<std::string> clipboard_;
 };
 
 }  // namespace fretix
