@@ -66,9 +66,11 @@ void DefineEditorTraps(Program& p) {
   SwitchAll(p, {trap::kF1, trap::kF2, trap::kF5}, TrapState::On);
 }
 
+// While a selection stands the Esc key comes to the editor as a key, after
+// the keys typed before it, so that it ends the selection in turn.
 void HoldEditorTraps(Program& p) {
   SwitchEditorTraps(p, TrapState::Held);
-  SwitchTrap(p, trap::kEsc, TrapState::Held);
+  SwitchTrap(p, trap::kEsc, SelectionStands(p.state) ? TrapState::Off : TrapState::Held);
 }
 
 void DisableEditorTraps(Program& p) {
@@ -76,8 +78,6 @@ void DisableEditorTraps(Program& p) {
   SwitchTrap(p, trap::kEsc, TrapState::Off);
 }
 
-// While a selection stands the Esc key comes to the editor as a key, after
-// the keys typed before it, so that it ends the selection in turn.
 void EnableEditorTraps(Program& p) {
   SwitchEditorTraps(p, TrapState::On);
   if (SelectionStands(p.state)) SwitchTrap(p, trap::kEsc, TrapState::Off);
