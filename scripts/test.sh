@@ -5,7 +5,7 @@
 # test at once (all processors unless told).
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
-"$top/scripts/setup-packages.sh" cmake g++ make pkgconf libgtest-dev libgmock-dev libvterm-dev groff-base mandoc screen
+"$top/scripts/setup-packages.sh" cmake g++ make pkgconf libgtest-dev libgmock-dev libvterm-dev groff-base mandoc screen tmux
 
 jobs="${FRETIX_JOBS:-$(nproc)}"
 build="$top/build-test"
