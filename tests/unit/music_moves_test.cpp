@@ -92,6 +92,16 @@ TEST_F(MusicMovesTest, ShiftRightMarksColumnsOnEveryStringUntilAPlainKeyEndsIt) 
   finish();
 }
 
+TEST_F(MusicMovesTest, ANoteKeyEndsTheSelectionAndIsTypedAsAlways) {
+  onTab(kSelectFirstFour + "4");
+  check([&] {
+    EXPECT_FALSE(state().Marked.active);
+    EXPECT_EQ(line(0, 0, 7), "1--4-5|");
+    EXPECT_EQ(colours(2, 5, 4), "feff");
+  });
+  finish();
+}
+
 TEST_F(MusicMovesTest, ShiftKeysStopAtTheStaffsEndsAndHomeEndReachThem) {
   onTab("<S-End>");
   check([&] {
@@ -99,7 +109,9 @@ TEST_F(MusicMovesTest, ShiftKeysStopAtTheStaffsEndsAndHomeEndReachThem) {
     EXPECT_EQ(colours(3, 12, 61), std::string(61, kSelected));
     EXPECT_EQ(colours(3, 5, 7), "ffefffe");
   });
-  then("<S-Right><S-Home><S-Left>");
+  then("<S-Right>");
+  check([&] { EXPECT_EQ(cursor().col, kLastCellColumn); });
+  then("<S-Home><S-Left>");
   check([&] {
     EXPECT_EQ(cursor().col, kFirstCellColumn);
     EXPECT_EQ(cursor().row, 1);
