@@ -281,6 +281,53 @@ TEST(InputDecoderKeyCode, MatchesThePcCodes) {
   }
 }
 
+// An Alt+key taken apart again is the key its last bytes give alone: letters
+// get their character back (Shift making it upper case), digits theirs, keys
+// with a scan code of their own their character, and a key without one, a
+// cursor key or function key, keeps its other modifiers.
+TEST(WithoutAlt, GivesTheKeyTypedAlone) {
+  const struct {
+    std::string_view alt;
+    std::string_view alone;
+  } cases[] = {
+      {"\033x", "x"},
+      {"\033Q", "Q"},
+      {"\033a", "a"},
+      {"\033p", "p"},
+      {"\033l", "l"},
+      {"\033m", "m"},
+      {"\033Z", "Z"},
+      {"\0331", "1"},
+      {"\0339", "9"},
+      {"\0330", "0"},
+      {"\033\r", "\r"},
+      {"\033\x7f", "\x7f"},
+      {"\033\t", "\t"},
+      {"\033,", ","},
+      {"\033 ", " "},
+      {"\033[", "["},
+      {"\033[27;3u", "\033"},
+      {"\033[97;3u", "a"},
+      {"\033[1;3D", "\033[D"},
+      {"\033[1;4A", "\033[1;2A"},
+      {"\033[15;3~", "\033[15~"},
+  };
+  const auto decoded = [](std::string_view bytes) {
+    InputDecoder d;
+    d.feed(bytes, 0);
+    d.tick(1000);
+    return Drain(d);
+  };
+  for (const auto& c : cases) {
+    const Keys alt = decoded(c.alt);
+    const Keys alone = decoded(c.alone);
+    ASSERT_EQ(alt.size(), 1u) << testing::PrintToString(c.alt);
+    ASSERT_EQ(alone.size(), 1u) << testing::PrintToString(c.alone);
+    ASSERT_TRUE(alt[0].alt) << testing::PrintToString(c.alt);
+    EXPECT_EQ(WithoutAlt(alt[0]), alone[0]) << testing::PrintToString(c.alt);
+  }
+}
+
 // Input that is no key: each case is followed by 'z', which must come
 // through alone, so the decoder is seen to have recovered.
 TEST(InputDecoderDropped, ProducesNoKeyAndRecovers) {

@@ -175,6 +175,30 @@ TEST_F(TablatureTextTest, OutputForAPipeRunsThroughTheLastStaffWithANote) {
   EXPECT_EQ(FormatTablatureForOutput(TabDocument{}), "");
 }
 
+// For the clipboard: the labelled lines of the range's columns alone, cut
+// where the range ends, and whole staves each followed by an empty line.
+TEST_F(TablatureTextTest, ARangeGivesItsColumnsOrItsStaves) {
+  put(0, 3, 4, "12");   // runs on past the range's last column
+  put(0, 4, 0, "123");  // runs into the range from before it
+  EXPECT_EQ(FormatTablatureRange(document, MusicRange::Columns(0, 1, 4)),
+            "E +----+\n"
+            "B |-5h7|\n"
+            "G |----|\n"
+            "D |---1|\n"
+            "A |23--|\n"
+            "E +----+\n");
+  EXPECT_EQ(FormatTablatureRange(document, MusicRange::Columns(1, kColumns - 1, kColumns - 1)),
+            "E +-+\nB |-|\nG |-|\nD |-|\nA |-|\nE +0+\n");
+  const std::string staffTwo = "E +" + Dashes(68) + "+\nB |" + Dashes(68) + "|\nG |" + Dashes(68) +
+                               "|\nD |" + Dashes(68) + "|\nA |" + Dashes(68) + "|\nE +" +
+                               Dashes(67) + "0+\n";
+  const std::string staffThree = "E +9" + Dashes(67) + "+\nB |" + Dashes(68) + "|\nG |" +
+                                 Dashes(68) + "|\nD |" + Dashes(68) + "|\nA |" + Dashes(68) +
+                                 "|\nE +" + Dashes(68) + "+\n";
+  EXPECT_EQ(FormatTablatureRange(document, MusicRange::Staves(1, 2)),
+            staffTwo + "\n" + staffThree + "\n");
+}
+
 // Every one-character cell but "-" (which is an empty cell's mark) and the
 // zero byte (which freestyle entry never stores alone), in every string and
 // in the first and last columns, bars and frames among them: what the text
