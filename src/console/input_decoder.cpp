@@ -139,6 +139,14 @@ KeyEvent WithAlt(KeyEvent k) {
   return k;
 }
 
+// An Esc and a key typed quickly after it: the Alt+key a terminal without
+// the kitty protocol sends so, marked as made that way.
+KeyEvent EscapedKey(uint8_t byte) {
+  KeyEvent k = WithAlt(PlainKey(byte));
+  k.escaped = true;
+  return k;
+}
+
 // Ctrl with a printable key, as a terminal without the kitty protocol would
 // have sent it: the C0 byte where there is one.
 KeyEvent WithCtrl(KeyEvent k) {
@@ -387,6 +395,7 @@ std::size_t Utf8Length(uint8_t lead) {
 
 KeyEvent WithoutAlt(KeyEvent k) {
   k.alt = false;
+  k.escaped = false;
   if (k.ch != 0 || k.ctrl) return k;
   if (const uint8_t letter = LetterOfScan(k.scan); letter != 0) {
     const uint8_t ch = k.shift ? ToUpper(letter) : letter;
@@ -397,8 +406,7 @@ KeyEvent WithoutAlt(KeyEvent k) {
         k.scan == kAltDigitFirst + 9 ? '0' : static_cast<uint8_t>('1' + k.scan - kAltDigitFirst));
   }
   for (const uint8_t ch : {uint8_t{13}, uint8_t{8}, uint8_t{27}}) {
-    const KeyEvent plain = CharKey(ch);
-    if (k.scan == plain.scan && !k.extended) return plain;
+    if (k.scan == CharKey(ch).scan && !k.extended) return CharKey(ch);
   }
   return k;
 }
@@ -485,7 +493,7 @@ void InputDecoder::resolvePending(int64_t nowMs) {
   if (static_cast<uint8_t>(waited[0]) != kEscByte) return;  // a UTF-8 character cut short
   if (waited.size() == 2 && !kitty_) {
     // Alt+[ and Alt+Shift+O send what starts a sequence; nothing followed.
-    push(WithAlt(PlainKey(static_cast<uint8_t>(waited[1]))));
+    push(EscapedKey(static_cast<uint8_t>(waited[1])));
     return;
   }
   push(CharKey(kEscByte));
@@ -576,7 +584,7 @@ void InputDecoder::takeInEscape(uint8_t byte, int64_t nowMs) {
       pending_.push_back(static_cast<char>(byte));
     } else if (byte < 0x80 && !kitty_) {
       clearPending();
-      push(WithAlt(PlainKey(byte)));
+      push(EscapedKey(byte));
     } else {
       clearPending();
       push(CharKey(kEscByte));

@@ -39,6 +39,9 @@ struct KeyEvent {
   bool ctrl = false;
   bool alt = false;
   bool extended = false;  // a key of the separate cursor block, not the numeric keypad
+  // An Alt+key made of an Esc and a key typed quickly after it, rather than
+  // one the terminal reported with Alt held.
+  bool escaped = false;
   // A text the terminal pasted as a whole (bracketed paste), in place of a
   // key: its bytes as the terminal sent them, UTF-8 as a rule.
   bool paste = false;

@@ -47,7 +47,7 @@ int Keyboard::matchingTrap(const KeyEvent& key) const {
 }
 
 void Keyboard::takeIn(const KeyEvent& key) {
-  if (splitAlt_ && key.alt && !key.ctrl && !key.paste) {
+  if (splitAlt_ && key.escaped && !key.ctrl) {
     takeIn(CharKey(kEscChar));
     takeIn(WithoutAlt(key));
     return;

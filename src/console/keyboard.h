@@ -54,8 +54,8 @@ class Keyboard {
   // Counts every press taken in, trapped or not, so a wait can tell that one came.
   uint64_t pressesTakenIn() const { return presses_; }
 
-  // While on, an Alt+key comes in as the Esc and the key it was made of, as
-  // typed: what an Esc typed quickly before a key gives, taken apart.
+  // While on, an Alt+key made of an Esc typed quickly before a key comes in
+  // as the two keys they were; one sent with Alt held stays whole.
   void splitAltKeys(bool on) { splitAlt_ = on; }
 
   // Every trap off, undefined and without handler; the buffer empty, no paste.

@@ -48,10 +48,10 @@ MusicClip CopyMusic(const TabDocument& piece, const MusicRange& range) {
   MusicClip clip{range.staves, range.width(), {}};
   if (range.staves) {
     const auto first = piece.begin() + CellIndex(range.firstStaff, 0, 0);
-    clip.cells.assign(first, first + range.width() * kCellsPerStaff);
+    clip.cells.assign(first, first + static_cast<std::ptrdiff_t>(range.width()) * kCellsPerStaff);
     return clip;
   }
-  clip.cells.reserve(static_cast<std::size_t>(kStrings * range.width()));
+  clip.cells.reserve(static_cast<std::size_t>(kStrings) * static_cast<std::size_t>(range.width()));
   for (int s = 0; s < kStrings; ++s) {
     const auto first = piece.begin() + CellIndex(range.firstStaff, s, range.firstColumn);
     clip.cells.insert(clip.cells.end(), first, first + range.width());

@@ -14,6 +14,7 @@ KeyEvent NamedKey(std::string name) {
     if (m == 'C') mods.ctrl = true;
     if (m == 'S') mods.shift = true;
     if (m == 'A') mods.alt = true;
+    if (m == 'E') mods.alt = mods.escaped = true;
     name = name.substr(2);
   }
   bool keypad = false;
@@ -61,6 +62,7 @@ KeyEvent NamedKey(std::string name) {
   key.ctrl = mods.ctrl;
   key.shift = mods.shift;
   key.alt = mods.alt;
+  key.escaped = mods.escaped;
   return key;
 }
 

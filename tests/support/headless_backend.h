@@ -27,7 +27,8 @@ struct ScriptEnded : std::runtime_error {
 // Home, End, Ins, Del, F1 to F12, Esc, Enter, Tab, BS, lt for "<",
 // lbrace for "{"); a "Kp" prefix names the numeric keypad key instead of the
 // cursor block (KpUp), and C-, S- and A- add Ctrl, Shift and Alt (C-Left,
-// A-x). Presses arrive one at a time, each when the program next waits, as
+// A-x); E- is the Alt+key that an Esc typed quickly before the key gives
+// (E-x). Presses arrive one at a time, each when the program next waits, as
 // from a user at human speed; {...} makes the presses inside arrive
 // together; <wait 300> lets 300 ms pass first.
 struct ScriptStep {

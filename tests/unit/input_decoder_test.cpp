@@ -50,6 +50,12 @@ KeyEvent Alt(KeyEvent k) {
   k.alt = true;
   return k;
 }
+// The Alt+key of an Esc typed quickly before the key.
+KeyEvent Escaped(KeyEvent k) {
+  k.alt = true;
+  k.escaped = true;
+  return k;
+}
 
 const KeyEvent kEsc = Key(27, 1);
 const KeyEvent kEnter = Key(13, 28);
@@ -92,14 +98,18 @@ const DecodeCase kDecodeCases[] = {
     // Esc and Alt.
     {"LoneEsc", "\033", {kEsc}},
     {"EscEsc", "\033\033", {kEsc, kEsc}},
-    {"AltX", "\033x", {Alt(Key(0, 45))}},
-    {"AltShiftQ", "\033Q", {Shift(Alt(Key(0, 16)))}},
-    {"AltLetterRowEnds", "\033p\033l\033m", {Alt(Key(0, 25)), Alt(Key(0, 38)), Alt(Key(0, 50))}},
-    {"AltDigits", "\0331\0339\0330", {Alt(Key(0, 120)), Alt(Key(0, 128)), Alt(Key(0, 129))}},
-    {"AltPunctuation", "\033,", {Alt(Key(','))}},
-    {"AltBackspace", "\033\x7f", {Alt(Key(0, 14))}},
-    {"AltEnter", "\033\r", {Alt(Key(0, 28))}},
-    {"CtrlAltLetter", "\033\x01", {Ctrl(Alt(Key(0, 30)))}},
+    {"AltX", "\033x", {Escaped(Key(0, 45))}},
+    {"AltShiftQ", "\033Q", {Shift(Escaped(Key(0, 16)))}},
+    {"AltLetterRowEnds",
+     "\033p\033l\033m",
+     {Escaped(Key(0, 25)), Escaped(Key(0, 38)), Escaped(Key(0, 50))}},
+    {"AltDigits",
+     "\0331\0339\0330",
+     {Escaped(Key(0, 120)), Escaped(Key(0, 128)), Escaped(Key(0, 129))}},
+    {"AltPunctuation", "\033,", {Escaped(Key(','))}},
+    {"AltBackspace", "\033\x7f", {Escaped(Key(0, 14))}},
+    {"AltEnter", "\033\r", {Escaped(Key(0, 28))}},
+    {"CtrlAltLetter", "\033\x01", {Ctrl(Escaped(Key(0, 30)))}},
     {"EscBeforeNonAscii", "\033\xc3\xa9", {kEsc, Key(130)}},
 
     // Cursor block, normal and application cursor mode.
@@ -587,8 +597,8 @@ TEST(InputDecoderTiming, AltNeedsTheKeyWithinTheLimit) {
     int64_t gap;
     Keys expected;
   } cases[] = {
-      {0, {Alt(Key(0, 45))}},
-      {49, {Alt(Key(0, 45))}},
+      {0, {Escaped(Key(0, 45))}},
+      {49, {Escaped(Key(0, 45))}},
       {50, {kEsc, Key('x')}},
       {500, {kEsc, Key('x')}},
   };
@@ -624,8 +634,8 @@ TEST(InputDecoderTiming, UnfinishedSequenceExpires) {
     std::string_view bytes;
     Keys expected;
   } cases[] = {
-      {"\033[", {Alt(Key('['))}},
-      {"\033O", {Shift(Alt(Key(0, 24)))}},
+      {"\033[", {Escaped(Key('['))}},
+      {"\033O", {Shift(Escaped(Key(0, 24)))}},
       {"\033[1;", {kEsc, Key('['), Key('1'), Key(';')}},
       {"\033[[", {kEsc, Key('['), Key('[')}},
       {"\033O5", {kEsc, Key('O'), Key('5')}},

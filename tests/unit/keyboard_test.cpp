@@ -220,13 +220,11 @@ TEST_F(KeyboardTest, AltKeysStayWholeUnlessSplitting) {
   whole();
 }
 
-// Bug, open: only an Alt+key that the decoder made of an Esc and a key typed
-// quickly is to come in as the two keys. One that the terminal sent with
-// Alt itself (the kitty keyboard protocol's sequence, xterm's modifier
-// parameter) is taken apart too, so that with a selection standing Alt+X
-// under kitty writes an x and Alt+Q asks to quit, where either should only
-// end the selection. The key event cannot tell the two apart today.
-TEST_F(KeyboardTest, BugAnAltKeySentWithAltIsSplitLikeAnEscTypedBeforeTheKey) {
+// Only an Alt+key that the decoder made of an Esc and a key typed quickly
+// comes in as the two keys. One that the terminal sent with Alt held (the
+// kitty keyboard protocol's sequence, xterm's modifier parameter) stays
+// whole, so that with a selection standing Alt+X only ends it.
+TEST_F(KeyboardTest, AnAltKeySentWithAltHeldStaysWholeWhileSplitting) {
   const struct {
     std::string_view bytes;
     bool kitty;

@@ -324,7 +324,7 @@ TEST_F(MusicMovesTest, EscEndsASelectionAloneAndAnAltKeyIsTheEscAndTheKey) {
     // Esc typed quickly before "i" arrives as Alt+i: the selection ends and
     // the column opens.
   });
-  then("<Left><Left><Left><S-Left><A-i>");
+  then("<Left><Left><Left><S-Left><E-i>");
   check([&] {
     EXPECT_FALSE(state().Marked.active);
     EXPECT_EQ(line(0, 0), "1---9-5|----");
