@@ -2,6 +2,7 @@
 
 #include "core/screen_layout.h"
 #include "core/staves.h"
+#include "editor_waits.h"
 #include "history_probe.h"
 #include "keyboard_probe.h"
 #include "piece/edit_history.h"
@@ -57,13 +58,13 @@ bool IsEditorDelete(const KeyEvent& key) {
          !key.alt;
 }
 
-// The editor waiting for a key between commands, its cursor blinking: no
-// screen over it, no prompt, no notice or file error waiting for a key, no
-// paste to lay first.
-bool EditorIdle(const Program& p) {
-  return p.stavesShown() && !p.editorScreenLost && !p.console.screen().textCursorVisible() &&
-         p.state.ErrorContext == FileCommandUnderWay::kNone && p.state.StartNotices.empty() &&
-         !KeyboardProbe::hasPaste(p.console.keyboard()) && !p.console.keyboard().hasKey();
+// The key the cycle about to start runs: the next one, or, behind an Esc
+// that ends a selection, the one after it (an Alt+key taken apart).
+std::string KeyOfTheCycle(const Program& p) {
+  const Keyboard& kb = p.console.keyboard();
+  std::string key = KeyboardProbe::keyAt(kb, 0);
+  if (key == "\x1b" && p.state.Marked.active) key = KeyboardProbe::keyAt(kb, 1);
+  return key;
 }
 
 }  // namespace
@@ -76,9 +77,7 @@ void HistoryModel::typed(const Program& p, const std::vector<KeyEvent>& keys) {
   const bool idle = !inCycle_ && EditorIdle(p);
   if (keys.size() == 1 && deletes == 1 && idle && !keysHeld_) {
     const ProgramState& s = p.state;
-    loneDelete_ = {true,           s.Document,
-                   CursorStaff(s), s.EditorCursor.col - kFirstCellColumn,
-                   s.EditorCursor, !s.Document[CursorCellIndex(s)].empty()};
+    loneDelete_ = {true, s.Document, CursorStaff(s), s.EditorCursor.col - kFirstCellColumn};
     ++counts_.loneDeletes;
   }
   // A key typed while a command runs, or over another screen, may be a
@@ -87,29 +86,15 @@ void HistoryModel::typed(const Program& p, const std::vector<KeyEvent>& keys) {
   if (!idle) keysHeld_ = true;
 }
 
+// What the Delete did to the piece is the music model's to check; here,
+// that it was one change, or none when it changed nothing.
 std::string HistoryModel::checkLoneDelete(const Program& p, uint64_t made) const {
   const LoneDelete& d = loneDelete_;
-  const TabDocument& piece = p.state.Document;
-  const std::string where =
-      " (staff " + std::to_string(d.staff + 1) + ", column " + std::to_string(d.column) + ")";
-  const bool changed = piece != d.before;
-  if (d.cellHeldText && !changed) {
-    return "a Delete typed at the editor left the text under the cursor" + where;
-  }
-  if (made != (changed ? 1u : 0u)) {
-    return "a Delete typed at the editor made " + std::string(changed ? "a" : "no") +
-           " change and the history recorded " + std::to_string(made) + where;
-  }
-  for (int i = 0; i < kCells; ++i) {
-    if (piece[i] == d.before[i]) continue;
-    const CellPlace place = PlaceOfCell(i);
-    if (!piece[i].empty() || place.staff != d.staff || place.column != d.column) {
-      return "a Delete typed at the editor changed more than the cursor's cell or bar" + where;
-    }
-  }
-  if (p.state.EditorCursor != d.cursor)
-    return "a Delete typed at the editor moved the cursor" + where;
-  return {};
+  const bool changed = p.state.Document != d.before;
+  if (made == (changed ? 1u : 0u)) return {};
+  return "a Delete typed at the editor made " + std::string(changed ? "a" : "no") +
+         " change and the history recorded " + std::to_string(made) + " (staff " +
+         std::to_string(d.staff + 1) + ", column " + std::to_string(d.column) + ")";
 }
 
 std::string HistoryModel::observe(const Program& p, bool cycleStarts) {
@@ -175,7 +160,7 @@ std::string HistoryModel::beforeCycle(const Program& p) {
   // A paste waiting goes before the keys.
   if (p.state.ErrorContext == FileCommandUnderWay::kNone &&
       !KeyboardProbe::hasPaste(p.console.keyboard())) {
-    const std::string key = KeyboardProbe::nextKey(p.console.keyboard());
+    const std::string key = KeyOfTheCycle(p);
     if (key == "u") step_ = Step::Undo;
     if (key == std::string(1, kCtrlR)) step_ = Step::Redo;
   }

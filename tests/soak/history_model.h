@@ -7,10 +7,10 @@
 //
 // A Delete is a change of its own wherever it runs, and the model counts
 // the Deletes it types itself, never by the program's tally. A Delete typed
-// alone at the idle editor runs before the next command: the piece must
-// then be the one before with the cursor's cell emptied (a bar's column on
-// the staff when the cursor shows a bar), and that is one change, or none
-// when nothing was there to empty. A Delete typed with other keys, or over
+// alone at the idle editor runs before the next command: whatever it did
+// to the piece (the music model tells what that must be, with a selection
+// or without) is one change, or none when it changed nothing. A Delete
+// typed with other keys, or over
 // another screen, may run where the session sees nothing between it and
 // what comes next, or be held by its trap (which keeps one press) until the
 // editor takes keys again: for those the program may record at most one
@@ -55,17 +55,18 @@ class HistoryModel {
   void typed(const Program& p, const std::vector<KeyEvent>& keys);
 
   const HistoryCounts& counts() const { return counts_; }
+  // Between beforeCycle and afterCycle: a wait seen now is one inside a
+  // command.
+  bool inCycle() const { return inCycle_; }
 
  private:
   enum class Step { None, Undo, Redo };
-  // A Delete typed alone at the idle editor, and what it found there.
+  // A Delete typed alone at the idle editor, and the piece it found.
   struct LoneDelete {
     bool due = false;
     TabDocument before{};
     int staff = 0;
     int column = 0;
-    ScreenPlace cursor{};
-    bool cellHeldText = false;
   };
   std::string observe(const Program& p, bool cycleStarts = false);
   std::string checkLoneDelete(const Program& p, uint64_t made) const;

@@ -5,19 +5,34 @@
 #include <string_view>
 
 #include "core/screen_layout.h"
+#include "editor_waits.h"
+#include "music_keys.h"
 
 namespace fretix::soak {
 namespace {
 
 constexpr uint8_t kEnter = 13;
+constexpr uint8_t kEscape = 27;
+constexpr uint8_t kScanQ = 16;  // the Q key, which Alt+Q comes as
 
-// Ctrl-R as the terminal sends it: redo.
-KeyEvent CtrlR() {
-  KeyEvent key = CharKey(18);
+// Ctrl and a letter as the terminal sends it.
+KeyEvent Ctrl(char letter) {
+  KeyEvent key = CharKey(static_cast<uint8_t>(letter & 0x1F));
   key.ctrl = true;
   return key;
 }
-constexpr uint8_t kEscape = 27;
+
+// Ctrl-R: redo.
+KeyEvent CtrlR() {
+  return Ctrl('r');
+}
+
+// Keys that make a selection or whose work depends on one.
+bool MovesMusic(const KeyEvent& key) {
+  const MusicKey k = MusicKeysOf(key, false).front();
+  return k != MusicKey::kOther && k != MusicKey::kMove && k != MusicKey::kDelete &&
+         k != MusicKey::kEsc;
+}
 
 constexpr std::array<uint8_t, 10> kCursorBlock = {
     scan::kUp,  scan::kDown,     scan::kLeft, scan::kRight,  scan::kPageUp,
@@ -27,18 +42,6 @@ constexpr std::string_view kCommandKeys = "caSCslo";
 // What names are made of: files in the current folder only (no "/", and
 // no ".." below).
 constexpr std::string_view kNameChars = "abcst.";
-
-std::string RowStart(const Program& p, int row, std::size_t length) {
-  std::string text;
-  for (int col = 1; col <= static_cast<int>(length); ++col) {
-    text += static_cast<char>(p.console.screen().charAt(row, col));
-  }
-  return text;
-}
-
-bool Asked(const Program& p, std::string_view question) {
-  return RowStart(p, kMessageRow, question.size()) == question;
-}
 
 bool Confirms(const KeyEvent& key) {
   return key.ch == 'y' || key.ch == kEnter;
@@ -61,6 +64,9 @@ std::vector<KeyEvent> RandomKeys::next(const Program& p) {
     add(answer());
   } else if (Asked(p, "Are You Sure? (y/n)") || Asked(p, " Is the correct area flashing?")) {
     add(chordAnswer());
+  } else if (typingHarmonic(p)) {
+    add(harmonic_.front());
+    harmonic_.pop_front();
   } else if (Asked(p, "Type characters") && chance(0.3)) {
     add(CharKey(kEnter));
   } else if (!p.stavesShown() && chance(0.2)) {
@@ -70,17 +76,42 @@ std::vector<KeyEvent> RandomKeys::next(const Program& p) {
   } else {
     add(editorKey());
     // Now and then keys typed faster than the editor takes them (not in
-    // a long run, which a Delete among them would cut short).
-    if (undoRun_ == 0 && redoRun_ == 0 && chance(0.05)) {
+    // a long run, which a Delete among them would cut short, and never
+    // with a selection standing or behind a key that selects or moves
+    // music: the music model could not tell which of them ran on what).
+    if (undoRun_ == 0 && redoRun_ == 0 && !p.state.Marked.active && !MovesMusic(keys.back()) &&
+        chance(0.05)) {
       for (int n = 1 + below(4); n > 0; --n) add(burstKey());
     }
   }
   return keys;
 }
 
+// Now and then freestyle entry writes a harmonic, "<12>", which moving
+// frets leaves as it is: its keys one at a time while the entry lasts.
+bool RandomKeys::typingHarmonic(const Program& p) {
+  if (!Asked(p, "Type characters")) {
+    harmonic_.clear();
+    return false;
+  }
+  if (harmonic_.empty() && chance(0.15)) {
+    harmonic_.push_back(CharKey('<'));
+    for (int n = 1 + below(2); n > 0; --n) {
+      harmonic_.push_back(CharKey(static_cast<uint8_t>('0' + below(10))));
+    }
+    harmonic_.push_back(CharKey('>'));
+  }
+  return !harmonic_.empty();
+}
+
 void RandomKeys::track(const KeyEvent& key, const Program& p) {
   if (key.ch == 'q' && !p.console.screen().textCursorVisible()) quitPending_ = true;
+  // With a selection standing an Alt+key is an Esc and the key.
+  if (key.alt && !key.ctrl && key.ch == 0 && key.scan == kScanQ && p.state.Marked.active) {
+    quitPending_ = true;
+  }
   lastTyped_ = static_cast<char>(key.ch);
+  lastSelected_ = IsExtend(MusicKeysOf(key, false).front()) || key.ch == 'v';
 }
 
 KeyEvent RandomKeys::answer() {
@@ -123,9 +154,16 @@ KeyEvent RandomKeys::editorKey() {
     if (chance(0.0005)) undoRun_ = redoRun_ = 1 + below(3000);
     return chance(0.6) ? CharKey('u') : CtrlR();
   }
+  // Frets are mostly moved by several semitones, a press each, which takes
+  // them to the ends of their range.
+  if ((lastTyped_ == ']' || lastTyped_ == '[') && chance(0.8)) {
+    return CharKey(static_cast<uint8_t>(lastTyped_));
+  }
+  // A selection is mostly followed by more of it or by what works on it.
+  if (lastSelected_ && chance(0.5)) return musicKey();
   while (true) {
     KeyEvent key;
-    const int pick = below(110);
+    const int pick = below(140);
     if (pick < 30) {
       key = ExtendedKey(kCursorBlock[below(kCursorBlock.size())]);
     } else if (pick < 62) {
@@ -139,6 +177,8 @@ KeyEvent RandomKeys::editorKey() {
       key = CharKey(kEscape);
     } else if (pick < 85) {
       key = CharKey(chance(0.5) ? 'e' : 'q');
+    } else if (pick >= 110) {
+      key = musicKey();
     } else if (pick >= 100) {
       key = chance(0.6) ? CharKey('u') : CtrlR();
     } else {
@@ -149,6 +189,26 @@ KeyEvent RandomKeys::editorKey() {
     if (quitPending_ && (Confirms(key) || key.ch == 'q')) continue;
     return key;
   }
+}
+
+// Selecting, and the commands that copy, cut, paste, insert and transpose.
+KeyEvent RandomKeys::musicKey() {
+  constexpr uint8_t kShifted[] = {scan::kLeft, scan::kRight, scan::kLeft, scan::kRight,
+                                  scan::kLeft, scan::kRight, scan::kHome, scan::kEnd,
+                                  scan::kUp,   scan::kDown};
+  const int pick = below(26);
+  if (pick < 10) {
+    KeyEvent key = ExtendedKey(kShifted[below(std::size(kShifted))]);
+    key.shift = true;
+    key.extended = chance(0.8);  // the keypad's with Num Lock off too
+    return key;
+  }
+  if (pick < 12) return CharKey('v');
+  if (pick < 19) return Ctrl(pick < 15 ? 'c' : pick < 17 ? 'x' : 'v');
+  if (pick < 21) return CharKey('i');
+  if (pick < 22) return ExtendedKey(scan::kDelete);
+  if (pick < 23) return CharKey(kEscape);
+  return CharKey(chance(0.5) ? ']' : '[');
 }
 
 // Typed ahead in a burst: moves and notes, never a command, so that no

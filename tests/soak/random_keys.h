@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <random>
 #include <vector>
 
@@ -24,6 +25,8 @@ class RandomKeys {
   KeyEvent anyKey();
   KeyEvent editorKey();
   KeyEvent burstKey();
+  KeyEvent musicKey();
+  bool typingHarmonic(const Program& p);
   KeyEvent lineKey();
   KeyEvent answer();
   KeyEvent chordAnswer();
@@ -39,6 +42,8 @@ class RandomKeys {
   bool quitPending_ = false;
   bool questionSeen_ = false;
   char lastTyped_ = 0;
+  bool lastSelected_ = false;      // the last key selected
+  std::deque<KeyEvent> harmonic_;  // its keys still to type
   // Undos and then redos still to come in a long run.
   int undoRun_ = 0;
   int redoRun_ = 0;

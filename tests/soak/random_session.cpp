@@ -1,6 +1,7 @@
 // A long random session through the headless program: random presses of
 // every key it knows, with what must hold checked after each (see
-// SessionChecks), until the given number of keys is typed.
+// SessionChecks, HistoryModel and MusicModel), until the given number of
+// keys is typed.
 //
 //   fretix_soak [keys] [seed]      (20000 keys and a seed from the clock
 //                                   unless told)
@@ -110,12 +111,17 @@ int Run(uint64_t keys, uint64_t seed) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const auto& c = backend.counts();
     const auto& h = backend.history().counts();
+    const auto& m = backend.music().counts();
     std::printf(
         "random session: %llu keys in %.1f s, seed %llu, nothing broken\n"
         "  keys at the editor %llu, on full screens %llu (chord tools %llu), at line entries "
         "%llu, at questions %llu; %zu files written\n"
         "  undos %llu (%llu with nothing to undo, at most %llu in a row), redos %llu (%llu with "
         "nothing to redo), %llu Deletes seen apart; the history holds %zu changes, %zu bytes\n"
+        "  music: %llu keys foretold (%llu with a selection standing, %llu selecting), %llu "
+        "copies, %llu cuts, %llu Deletes of a selection, %llu pastes, %llu inserts, %llu "
+        "transposes (%llu frets moved), %llu refused; %llu keys at a message; the account given "
+        "up %llu times\n"
         "  peak resident memory %.1f MiB\n",
         static_cast<unsigned long long>(c.keys), seconds, static_cast<unsigned long long>(seed),
         static_cast<unsigned long long>(c.editor), static_cast<unsigned long long>(c.fullScreen),
@@ -127,7 +133,15 @@ int Run(uint64_t keys, uint64_t seed) {
         static_cast<unsigned long long>(h.loneDeletes),
         fretix::HistoryProbe::undoable(program.history) +
             fretix::HistoryProbe::redoable(program.history),
-        program.history.bytes(), PeakResidentMiB());
+        program.history.bytes(), static_cast<unsigned long long>(m.foretold),
+        static_cast<unsigned long long>(m.selectionKeys),
+        static_cast<unsigned long long>(m.selecting), static_cast<unsigned long long>(m.copies),
+        static_cast<unsigned long long>(m.cuts), static_cast<unsigned long long>(m.removals),
+        static_cast<unsigned long long>(m.pastes), static_cast<unsigned long long>(m.inserts),
+        static_cast<unsigned long long>(m.transposes),
+        static_cast<unsigned long long>(m.fretsMoved), static_cast<unsigned long long>(m.refusals),
+        static_cast<unsigned long long>(m.messageKeys), static_cast<unsigned long long>(m.lost),
+        PeakResidentMiB());
     return 0;
   } catch (const fretix::soak::RuleBroken& e) {
     std::fprintf(stderr, "after key %llu: %s\n",
@@ -137,7 +151,7 @@ int Run(uint64_t keys, uint64_t seed) {
     std::fprintf(stderr, "after key %llu an exception escaped: %s\n",
                  static_cast<unsigned long long>(backend.counts().keys), e.what());
   }
-  std::fprintf(stderr, "seed %llu; the last keys:%s\n", static_cast<unsigned long long>(seed),
+  std::fprintf(stderr, "seed %llu; the last keys: %s\n", static_cast<unsigned long long>(seed),
                backend.recentKeys().c_str());
   return 1;
 }

@@ -1,14 +1,14 @@
 #include "session_backend.h"
 
-#include <cstdio>
-
 #include "core/screen_layout.h"
+#include "music_keys.h"
 #include "session_checks.h"
 
 namespace fretix::soak {
 namespace {
 
-constexpr std::size_t kRecentKeys = 40;
+// Presses handed over one at a time, or together in a burst.
+constexpr std::size_t kRecentArrivals = 40;
 
 // The chord tools' frames name them on the top row.
 bool ChordToolShown(const Screen& screen) {
@@ -16,21 +16,6 @@ bool ChordToolShown(const Screen& screen) {
   for (int col = 1; col <= Screen::kCols; ++col) top += static_cast<char>(screen.charAt(1, col));
   return top.find("Chord Maker") != std::string::npos ||
          top.find("Chord Solver") != std::string::npos;
-}
-
-std::string Printable(const std::string& code) {
-  std::string out;
-  for (const char c : code) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b >= 33 && b < 127 && c != '\\') {
-      out += c;
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02x", b);
-      out += hex;
-    }
-  }
-  return out;
 }
 
 }  // namespace
@@ -43,6 +28,9 @@ void SessionBackend::takeKeys(int timeoutMs, std::deque<KeyEvent>& out) {
   const Program& p = *program_;
   if (const std::string broken = checks_.brokenRule(p); !broken.empty()) throw RuleBroken(broken);
   if (const std::string broken = history_.look(p); !broken.empty()) throw RuleBroken(broken);
+  if (const std::string broken = music_.look(p, history_.inCycle()); !broken.empty()) {
+    throw RuleBroken(broken);
+  }
   if (counts_.keys >= total_) throw SessionOver();
   // A timed wait (the cursor's blink) sometimes runs its course.
   if (timeoutMs > 0 && std::uniform_int_distribution<>(0, 9)(rng_) < 3) {
@@ -53,12 +41,15 @@ void SessionBackend::takeKeys(int timeoutMs, std::deque<KeyEvent>& out) {
   count(p);
   const std::vector<KeyEvent> keys = keys_.next(p);
   history_.typed(p, keys);
+  music_.typed(p, keys, history_.inCycle());
+  std::string script;
   for (const KeyEvent& key : keys) {
     out.push_back(key);
     ++counts_.keys;
-    recent_.push_back(key);
-    if (recent_.size() > kRecentKeys) recent_.pop_front();
+    script += ScriptOf(key);
   }
+  recent_.push_back(keys.size() > 1 ? "{" + script + "}" : script);
+  if (recent_.size() > kRecentArrivals) recent_.pop_front();
 }
 
 void SessionBackend::count(const Program& p) {
@@ -76,7 +67,7 @@ void SessionBackend::count(const Program& p) {
 
 std::string SessionBackend::recentKeys() const {
   std::string text;
-  for (const KeyEvent& key : recent_) text += " " + Printable(KeyCodeText(key));
+  for (const std::string& keys : recent_) text += keys;
   return text;
 }
 

@@ -13,6 +13,7 @@
 #include "core/program.h"
 #include "fake_clock.h"
 #include "history_model.h"
+#include "music_model.h"
 #include "random_keys.h"
 #include "session_checks.h"
 
@@ -43,11 +44,13 @@ class SessionBackend : public Backend {
 
   void present(const Screen&) override {}
   void takeKeys(int timeoutMs, std::deque<KeyEvent>& out) override;
-  void copyToClipboard(std::string_view) override {}
+  void copyToClipboard(std::string_view text) override { music_.sentToClipboard(text); }
 
   const SessionCounts& counts() const { return counts_; }
   HistoryModel& history() { return history_; }
-  // The last presses handed over, oldest first, as key code texts.
+  const MusicModel& music() const { return music_; }
+  // The last presses handed over, oldest first, as a key script (presses
+  // that arrived together in braces).
   std::string recentKeys() const;
 
  private:
@@ -57,11 +60,12 @@ class SessionBackend : public Backend {
   RandomKeys keys_;
   SessionChecks checks_;
   HistoryModel history_;
+  MusicModel music_;
   std::mt19937_64 rng_;
   uint64_t total_;
   const Program* program_ = nullptr;
   SessionCounts counts_;
-  std::deque<KeyEvent> recent_;
+  std::deque<std::string> recent_;
 };
 
 }  // namespace fretix::soak

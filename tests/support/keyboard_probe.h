@@ -1,5 +1,5 @@
 // What the tests read of the keyboard without taking anything from it: a
-// trap's state and pending press, whether a paste waits, the next key. The
+// trap's state and pending press, whether a paste waits, the next keys. The
 // program itself only ever takes these, so they live here, not on Keyboard.
 #pragma once
 
@@ -13,9 +13,10 @@ struct KeyboardProbe {
   static TrapState state(const Keyboard& k, int number) { return k.traps_[number].state; }
   static bool pending(const Keyboard& k, int number) { return k.traps_[number].pending; }
   static bool hasPaste(const Keyboard& k) { return k.paste_.has_value(); }
-  // The key code takeKey would give, left in the buffer.
-  static std::string nextKey(const Keyboard& k) {
-    return k.buffer_.empty() ? std::string{} : k.buffer_.front();
+  // The key code takeKey would give n keys from now (0: the next one),
+  // left in the buffer; the empty text past its end.
+  static std::string keyAt(const Keyboard& k, std::size_t n) {
+    return n < k.buffer_.size() ? k.buffer_[n] : std::string{};
   }
 };
 
