@@ -26,7 +26,6 @@ constexpr char kCtrlC = 3;
 constexpr char kCtrlR = 18;
 constexpr char kCtrlV = 22;
 constexpr char kCtrlX = 24;
-constexpr std::string_view kEsc = "\x1b";
 
 bool IsCtrl(const std::string& key, char code) {
   return key.size() == 1 && key[0] == code;
@@ -105,18 +104,8 @@ void RunCommand(Program& p, const std::string& key) {
   }
 }
 
-// Esc ends a selection and does nothing else; a key that came with it (an
-// Esc typed quickly before a key) is the command then.
 void RunKey(Program& p, const std::string& key) {
-  if (SelectionStands(p.state)) {
-    if (key == kEsc) {
-      EndSelection(p);
-      const std::string next = p.console.pollKey();
-      if (!next.empty()) RunCommand(p, next);
-      return;
-    }
-    if (!UsesSelection(key)) EndSelection(p);
-  }
+  if (SelectionStands(p.state) && !UsesSelection(key)) EndSelection(p);
   RunCommand(p, key);
 }
 
@@ -124,6 +113,9 @@ void RunKey(Program& p, const std::string& key) {
 
 void EditorCycle(Program& p) {
   HoldEditorTraps(p);
+  // An Esc that ended a selection leaves its trap on at the idle editor,
+  // where a further Esc means nothing to the command to come.
+  ClearEscapeFlag(p.state);
   const OneChange change(p);
   // After a failed load the load prompt comes back without a key.
   if (p.state.ErrorContext == FileCommandUnderWay::kLoad) {

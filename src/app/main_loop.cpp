@@ -31,9 +31,13 @@ void StartUp(Program& p, std::unique_ptr<ProgramState> first) {
   p.state.StartNotices.clear();
 }
 
+// The traps wait held through the blink, so that a press during it keeps
+// its trap's meaning whatever the command before left them at (a prompt
+// lets Shift with the cursor keys through as keys).
 void IdlePhase(Program& p) {
   while (!p.console.pollKey().empty()) {
   }
+  HoldEditorTraps(p);
   BlinkCursor(p);
   EnableEditorTraps(p);
   p.screen().setColour(15);

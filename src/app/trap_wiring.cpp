@@ -40,7 +40,13 @@ void DefineKeyTraps(Program& p) {
   moving(trap::kPageUp, ShowPreviousStaff);
   moving(trap::kHome, JumpToFirstNote);
   moving(trap::kEnd, JumpToLastNote);
-  kb.setHandler(trap::kEsc, [&p] { SetEscapeFlag(p); });
+  kb.setHandler(trap::kEsc, [&p] {
+    if (SelectionStands(p.state)) {
+      EndSelection(p);
+    } else {
+      SetEscapeFlag(p);
+    }
+  });
   const auto selecting = [&p](int number, SelectionMove move) {
     p.console.keyboard().setHandler(number, [&p, move] { ExtendSelection(p, move); });
   };

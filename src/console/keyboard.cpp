@@ -47,8 +47,12 @@ int Keyboard::matchingTrap(const KeyEvent& key) const {
 }
 
 void Keyboard::takeIn(const KeyEvent& key) {
+  // The Esc's handler runs before the key is taken in, as between any two
+  // presses, so that a key trapped too finds what the Esc left.
   if (splitAlt_ && key.escaped && !key.ctrl) {
     takeIn(CharKey(kEscChar));
+    while (runOnePending()) {
+    }
     takeIn(WithoutAlt(key));
     return;
   }

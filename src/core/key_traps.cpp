@@ -66,11 +66,9 @@ void DefineEditorTraps(Program& p) {
   SwitchAll(p, {trap::kF1, trap::kF2, trap::kF5}, TrapState::On);
 }
 
-// While a selection stands the Esc key comes to the editor as a key, after
-// the keys typed before it, so that it ends the selection in turn.
 void HoldEditorTraps(Program& p) {
   SwitchEditorTraps(p, TrapState::Held);
-  SwitchTrap(p, trap::kEsc, SelectionStands(p.state) ? TrapState::Off : TrapState::Held);
+  SwitchTrap(p, trap::kEsc, TrapState::Held);
 }
 
 void DisableEditorTraps(Program& p) {
@@ -78,9 +76,11 @@ void DisableEditorTraps(Program& p) {
   SwitchTrap(p, trap::kEsc, TrapState::Off);
 }
 
+// While a selection stands its Esc is on, and first: an Esc typed quickly
+// before a cursor key or Delete ends the selection before that key runs.
 void EnableEditorTraps(Program& p) {
+  if (SelectionStands(p.state)) SwitchTrap(p, trap::kEsc, TrapState::On);
   SwitchEditorTraps(p, TrapState::On);
-  if (SelectionStands(p.state)) SwitchTrap(p, trap::kEsc, TrapState::Off);
 }
 
 void LetShiftKeysThrough(Program& p) {

@@ -75,7 +75,7 @@ std::string Place(int staff, int column) {
 }
 
 std::string Refusal(const TransposeResult& r, int semitones) {
-  const std::string fret = "Fret " + std::to_string(r.fret);
+  const std::string fret = "Fret " + r.written;
   if (r.refusal == TransposeResult::Refusal::kNoRoom) {
     return "No room for " + fret + (semitones > 0 ? " up: " : " down: ") + Place(r.staff, r.column);
   }

@@ -34,13 +34,16 @@ void RepaintChange(Program& p, const std::optional<MusicRange>& before, int view
   }
 }
 
-// A new selection starts at the cursor. Esc now ends it as a key in turn,
-// and an Esc typed quickly before a key is the two keys again.
+// A new selection starts at the cursor. Its Esc trap ends it (an Esc held
+// from before it drops), and an Esc typed quickly before a key is the two
+// keys again.
 void Begin(Program& p, bool sticky, bool staves) {
   ProgramState& s = p.state;
   s.Marked = {true, sticky, staves, CursorStaff(s), s.EditorCursor.col - kFirstCellColumn};
-  p.console.keyboard().setState(trap::kEsc, TrapState::Off);
-  p.console.keyboard().splitAltKeys(true);
+  Keyboard& kb = p.console.keyboard();
+  kb.setState(trap::kEsc, TrapState::Off);
+  kb.setState(trap::kEsc, TrapState::On);
+  kb.splitAltKeys(true);
 }
 
 void MoveColumn(ProgramState& s, SelectionMove move) {

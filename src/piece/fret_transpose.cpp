@@ -31,6 +31,17 @@ int ValueOf(const TabDocument& piece, int first, int length) {
   return value;
 }
 
+// The fret's number as its digits, without the zeros a long one may lead
+// with.
+std::string DigitsOf(const TabDocument& piece, const Fret& f) {
+  std::string digits;
+  for (int k = 0; k < f.length; ++k) {
+    const char d = piece[f.lineStart + f.column + k][0];
+    if (d != '0' || !digits.empty() || k == f.length - 1) digits += d;
+  }
+  return digits;
+}
+
 bool IsHarmonic(const TabDocument& piece, const Fret& f) {
   const int before = f.column - 1;
   const int after = f.column + f.length;
@@ -113,6 +124,7 @@ TransposeResult TransposeFrets(TabDocument& piece, const MusicRange& range, int 
       result.staff = f.staff;
       result.column = f.column;
       result.fret = f.value;
+      result.written = DigitsOf(piece, f);
     }
   }
   if (result.refusal != TransposeResult::Refusal::kNone) return result;

@@ -2,6 +2,8 @@
 // function, with no screen, for the editor to call.
 #pragma once
 
+#include <string>
+
 #include "piece/music_range.h"
 #include "piece/tab_document.h"
 
@@ -16,10 +18,12 @@ struct TransposeResult {
     kNoRoom,      // it grows a digit where the next cell holds something or the staff ends
   };
   Refusal refusal = Refusal::kNone;
-  // Where the first refused fret starts, and what it is.
+  // Where the first refused fret starts, and what it is: its number (held
+  // at a bound above every fret there is) and its digits as written.
   int staff = 0;
   int column = 0;
   int fret = 0;
+  std::string written;
   int moved = 0;          // frets moved
   int harmonicsLeft = 0;  // frets between "<" and ">", which stay as they are
 };

@@ -123,7 +123,7 @@ bool IsExtend(MusicKey key) {
 }
 
 std::vector<MusicKey> MusicKeysOf(const KeyEvent& key, bool selectionStands) {
-  if (selectionStands && key.alt && !key.ctrl && !key.paste) {
+  if (selectionStands && key.escaped && !key.ctrl) {
     return {MusicKey::kEsc, OneKey(AfterTheEsc(key))};
   }
   return {OneKey(key)};
@@ -138,8 +138,10 @@ bool HeldByItsTrap(const KeyEvent& key) {
 
 std::string ScriptOf(const KeyEvent& key) {
   if (key.paste) return "<a paste>";
-  std::string mods =
-      std::string(key.ctrl ? "C-" : "") + (key.shift ? "S-" : "") + (key.alt ? "A-" : "");
+  std::string mods = std::string(key.ctrl ? "C-" : "") + (key.shift ? "S-" : "") +
+                     (key.escaped ? "E-"
+                      : key.alt   ? "A-"
+                                  : "");
   const uint8_t c = key.ch;
   if (c == 0) return "<" + mods + ScanName(key) + ">";
   if (c == kEscChar) return "<" + mods + "Esc>";

@@ -113,9 +113,9 @@ void MusicModel::typed(const Program& p, const std::vector<KeyEvent>& keys, bool
 void MusicModel::foretell(const Program& p, const KeyEvent& key) {
   const bool stands = marking_.known && marking_.active;
   const std::vector<MusicKey> keys = MusicKeysOf(key, stands);
-  // With no account of the selection, an Alt+key may be an Esc and a key
+  // With no account of the selection, an Esc typed before a key may be two
   // or a key of its own, and what most keys do depends on it.
-  if (!marking_.known && (key.alt || !EndsAnySelection(keys.front()))) {
+  if (!marking_.known && (key.escaped || !EndsAnySelection(keys.front()))) {
     if (keys.front() == MusicKey::kCopy || keys.front() == MusicKey::kCut) loseCopy();
     return;
   }
@@ -305,7 +305,7 @@ void MusicModel::typedAtMessage(const Program& p, const std::vector<KeyEvent>& k
   ++counts_.messageKeys;
   const std::string message = shown_;
   const KeyEvent& key = keys.front();
-  const bool unclear = keys.size() > 1 || !marking_.known || (marking_.active && key.alt) ||
+  const bool unclear = keys.size() > 1 || !marking_.known || (marking_.active && key.escaped) ||
                        MusicKeysOf(key, false).front() == MusicKey::kEsc;
   if (unclear) {
     // Several keys, or an Esc, which its trap may hold while no selection

@@ -106,8 +106,8 @@ bool RandomKeys::typingHarmonic(const Program& p) {
 
 void RandomKeys::track(const KeyEvent& key, const Program& p) {
   if (key.ch == 'q' && !p.console.screen().textCursorVisible()) quitPending_ = true;
-  // With a selection standing an Alt+key is an Esc and the key.
-  if (key.alt && !key.ctrl && key.ch == 0 && key.scan == kScanQ && p.state.Marked.active) {
+  // With a selection standing an Esc typed quickly before a key is the two.
+  if (key.escaped && !key.ctrl && key.ch == 0 && key.scan == kScanQ && p.state.Marked.active) {
     quitPending_ = true;
   }
   lastTyped_ = static_cast<char>(key.ch);
@@ -251,6 +251,7 @@ KeyEvent RandomKeys::anyKey() {
         key.ch = 0;  // Alt and the letter: its scan code alone
         key.scan = static_cast<uint8_t>(16 + below(10));
         key.alt = true;
+        key.escaped = chance(0.5);  // an Esc typed quickly before the letter
       }
       return key;
     }

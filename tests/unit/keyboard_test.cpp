@@ -192,9 +192,13 @@ TEST_F(KeyboardTest, SplitAltKeysComeInAsEscThenTheKey) {
     EXPECT_EQ(kb.takeKey(), c.key) << ::testing::PrintToString(c.bytes);
     EXPECT_FALSE(kb.hasKey());
   }
+  // The Esc's handler has run by the time the key comes in.
   kb.setState(21, TrapState::On);
+  kb.setHandler(21, [this] {
+    ran.push_back(21);
+    EXPECT_FALSE(kb.hasKey());
+  });
   kb.takeIn(Decoded("\033x"));
-  EXPECT_TRUE(kb.runOnePending());
   EXPECT_EQ(ran, std::vector<int>{21});
   EXPECT_EQ(kb.takeKey(), "x");
 }
