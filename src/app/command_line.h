@@ -40,7 +40,26 @@ inline constexpr const char* kHelpText =
     "  --                    end the options: what follows is FILE, even a\n"
     "                        name that starts with \"-\"\n"
     "  -h, --help            show this text\n"
-    "  --version             show the version\n";
+    "  --version             show the version\n"
+    "Keys for moving music, beyond those that F1 shows:\n"
+    "  Shift+Left, Shift+Right, Shift+Home, Shift+End\n"
+    "                        select columns of the cursor's staff\n"
+    "  Shift+Up, Shift+Down  select whole staves\n"
+    "  v                     start or end a selection that the plain cursor keys\n"
+    "                        move (for terminals that send no Shift)\n"
+    "  Esc                   end the selection\n"
+    "  Ctrl-C                copy the selection, or the cursor's column; also to the\n"
+    "                        terminal's clipboard, as a text tab\n"
+    "  Ctrl-X                cut: copy, then remove\n"
+    "  Delete                remove the selection, the rest closing up\n"
+    "  Ctrl-V                insert the copy: columns at the cursor, staves before\n"
+    "                        its staff, the rest moving on (refused where notes\n"
+    "                        would fall off the end)\n"
+    "  i                     insert an empty column at the cursor\n"
+    "  ], [                  every fret of the selection, or of the whole piece,\n"
+    "                        up or down a semitone (harmonics stay; refused where\n"
+    "                        a fret would leave 0-24 or find no room)\n"
+    "Each is one change for u (undo).\n";
 // The version, then the licence in one line (LICENSE holds its text).
 inline constexpr const char* kVersionText =
     "fretix 2.3\n"

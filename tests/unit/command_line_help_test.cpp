@@ -1,6 +1,6 @@
 // The usage text of --help against the command line the program reads:
 // every option it takes has a line of the help, and the help names none
-// that it refuses.
+// that it refuses; and against the terminal it is read in.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -49,6 +49,14 @@ TEST(HelpText, NamesEveryOptionTheCommandLineTakesAndNoOther) {
     options.insert(args[0]);
   }
   EXPECT_EQ(OptionsNamedInHelp(), options);
+}
+
+// The help is read in the terminal the editor needs, 80 columns at least: a
+// longer line would break in the middle of a word there.
+TEST(HelpText, FitsEightyColumns) {
+  std::istringstream help(kHelpText);
+  std::string line;
+  while (std::getline(help, line)) EXPECT_LE(line.size(), 80U) << line;
 }
 
 }  // namespace
