@@ -1,5 +1,6 @@
 // Fretix: a full-screen editor for guitar tablature, on the terminal it was
 // started from.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -184,6 +185,16 @@ int RunTool(const Tool& tool) {
   return 1;
 }
 
+// A move of the whole piece takes and gives back blocks of a quarter
+// megabyte (the piece laid out afresh, the copy, the history's notes). Kept
+// in the heap, rather than mapped and unmapped each time, they cost no page
+// faults the next time; the room stays within a few megabytes.
+void KeepLargeBlocksInTheHeap() {
+  constexpr int kLargeBlock = 4 << 20;
+  mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+  mallopt(M_TRIM_THRESHOLD, 2 * kLargeBlock);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -209,6 +220,7 @@ int main(int argc, char** argv) {
     Complain("standard input and output must be a terminal");
     return 1;
   }
+  KeepLargeBlocksInTheHeap();
   std::unique_ptr<fretix::ProgramState> first;
   if (!line.file.empty()) {
     first = OpenedPiece(line.file);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "console/console.h"
@@ -30,6 +31,10 @@ class Program {
   // Set when an error left a full screen without putting the editor screen
   // back.
   bool editorScreenLost = false;
+  // Where a move of music lays out the piece it makes, kept for the run so
+  // that each move reuses the room of the last instead of touching a fresh
+  // quarter megabyte.
+  std::unique_ptr<TabDocument> workPiece;
 
   Screen& screen() { return console.screen(); }
   bool stavesShown() const { return screensOver == 0; }

@@ -37,8 +37,10 @@ void TakeIn(Program& p, const TabDocument& next) {
   for (const int staff : {s.ViewTop, s.ViewBottom()}) RepaintColumns(p, staff, 0, kColumns - 1);
 }
 
-std::unique_ptr<TabDocument> CopyOfPiece(const ProgramState& s) {
-  return std::make_unique<TabDocument>(s.Document);
+TabDocument& CopyOfPiece(Program& p) {
+  if (!p.workPiece) p.workPiece = std::make_unique<TabDocument>();
+  *p.workPiece = p.state.Document;
+  return *p.workPiece;
 }
 
 // The cursor goes to a staff on the same string, the view showing it.
@@ -55,9 +57,9 @@ void PutCursorOnStaff(Program& p, int staff) {
 
 void Remove(Program& p, const MusicRange& range) {
   EndSelection(p);
-  std::unique_ptr<TabDocument> next = CopyOfPiece(p.state);
-  RemoveMusic(*next, range);
-  TakeIn(p, *next);
+  TabDocument& next = CopyOfPiece(p);
+  RemoveMusic(next, range);
+  TakeIn(p, next);
   if (range.staves) {
     PutCursorOnStaff(p, range.firstStaff);
   } else {
@@ -110,36 +112,36 @@ void PasteMusicCommand(Program& p) {
     ShowUntilKey(p, "Nothing copied yet: Ctrl-C copies");
     return;
   }
-  std::unique_ptr<TabDocument> next = CopyOfPiece(s);
-  if (!InsertMusic(*next, CursorStaff(s), CursorColumn(s), clip)) {
+  TabDocument& next = CopyOfPiece(p);
+  if (!InsertMusic(next, CursorStaff(s), CursorColumn(s), clip)) {
     ShowUntilKey(p, clip.staves ? kNoRoomInPiece : kNoRoomOnStaff);
     return;
   }
-  TakeIn(p, *next);
+  TakeIn(p, next);
   if (!clip.staves) s.EditorCursor.col = std::min(kLastCellColumn, s.EditorCursor.col + clip.width);
 }
 
 void InsertColumnCommand(Program& p) {
   EndSelection(p);
   ProgramState& s = p.state;
-  std::unique_ptr<TabDocument> next = CopyOfPiece(s);
-  if (!InsertEmptyColumn(*next, CursorStaff(s), CursorColumn(s))) {
+  TabDocument& next = CopyOfPiece(p);
+  if (!InsertEmptyColumn(next, CursorStaff(s), CursorColumn(s))) {
     ShowUntilKey(p, kNoRoomOnStaff);
     return;
   }
-  TakeIn(p, *next);
+  TakeIn(p, next);
 }
 
 void TransposeCommand(Program& p, int semitones) {
   ProgramState& s = p.state;
   const MusicRange range = SelectedRange(s).value_or(MusicRange::WholePiece());
-  std::unique_ptr<TabDocument> next = CopyOfPiece(s);
-  const TransposeResult result = TransposeFrets(*next, range, semitones);
+  TabDocument& next = CopyOfPiece(p);
+  const TransposeResult result = TransposeFrets(next, range, semitones);
   if (result.refusal != TransposeResult::Refusal::kNone) {
     ShowUntilKey(p, Refusal(result, semitones));
     return;
   }
-  TakeIn(p, *next);
+  TakeIn(p, next);
   if (result.harmonicsLeft > 0) {
     const int n = result.harmonicsLeft;
     ShowUntilKey(p, std::to_string(n) + (n == 1 ? " harmonic" : " harmonics") + " left as written");
