@@ -125,6 +125,7 @@ void EditorCycle(Program& p) {
     // text, not keys typed ahead.
     p.console.pollPoint();
     if (std::optional<std::string> pasted = p.console.keyboard().takePaste()) {
+      EndSelection(p);
       PasteTab(p, *pasted);
     } else {
       const std::string key = p.console.pollKey();

@@ -344,6 +344,17 @@ TEST_F(MusicMovesTest, FreestyleAndPromptsTakeShiftKeysAsBefore) {
   finish();
 }
 
+TEST_F(MusicMovesTest, ATerminalsPasteEndsTheSelectionAndLaysItsTabAtTheCursor) {
+  onTab(std::string(kToFirstColumn) + "<S-Right>");
+  backend.paste(Lines({"e|7|", "B|-|", "G|-|", "D|-|", "A|-|", "E|-|"}));
+  check([&] {
+    EXPECT_FALSE(state().Marked.active);
+    EXPECT_EQ(line(0, 0, 7), "17|9-5|");
+    EXPECT_EQ(colours(3, 5, 3), "ffe");
+  });
+  finish();
+}
+
 TEST_F(MusicMovesTest, ACopyGoesWithEraseAll) {
   onTab("<C-c>ey");
   check([&] { EXPECT_TRUE(state().Copied.empty()); });
