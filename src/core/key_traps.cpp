@@ -14,8 +14,8 @@ void SwitchAll(Program& p, std::initializer_list<int> traps, TrapState state) {
 // The editor's traps but Esc, in the order they are switched. Each switch
 // on is a poll point, so this is the order in which presses that waited
 // meanwhile run; switching off or to held runs nothing, so its order shows
-// nowhere. Esc goes with them only to held and off: the editor never
-// switches it on.
+// nowhere. Esc goes with them only to held and off: the editor switches it
+// on only while a selection stands.
 constexpr int kEditorTraps[] = {
     trap::kUp,        trap::kLeft,      trap::kRight,   trap::kDown,      trap::kPageDown,
     trap::kPageUp,    trap::kHome,      trap::kEnd,     trap::kDelete,    trap::kF1,

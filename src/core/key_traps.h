@@ -35,7 +35,8 @@ void DefineEditorTraps(Program& p);
 
 void HoldEditorTraps(Program& p);
 void DisableEditorTraps(Program& p);
-// Every editor trap but Esc on; each switch is a poll point.
+// Every editor trap but Esc on, and Esc too (first) while a selection
+// stands; each switch is a poll point.
 void EnableEditorTraps(Program& p);
 void SwitchTrap(Program& p, int number, TrapState state);
 // Shift with the cursor keys goes into the key buffer as it comes, for

@@ -10,7 +10,7 @@ std::optional<MusicRange> SelectedRange(const ProgramState& state) {
   if (!m.active) return std::nullopt;
   const int staff = CursorStaff(state);
   if (m.staves || staff != m.anchorStaff) return MusicRange::Staves(m.anchorStaff, staff);
-  return MusicRange::Columns(staff, m.anchorColumn, state.EditorCursor.col - kFirstCellColumn);
+  return MusicRange::Columns(staff, m.anchorColumn, CursorColumn(state));
 }
 
 }  // namespace fretix

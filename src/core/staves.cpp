@@ -28,6 +28,10 @@ int CursorStaff(const ProgramState& state) {
   return StaffShownAt(state, state.EditorCursor.row);
 }
 
+int CursorColumn(const ProgramState& state) {
+  return state.EditorCursor.col - kFirstCellColumn;
+}
+
 int CursorCellIndex(const ProgramState& state) {
   const auto [row, col] = state.EditorCursor;
   return CellIndex(CursorStaff(state), row - StaffFirstRow(row), col - kFirstCellColumn);

@@ -15,6 +15,8 @@ int CursorCellIndex(const ProgramState& state);
 int StaffFirstRow(int cursorRow);
 // The staff the cursor is on: ViewTop, or ViewBottom on the lower half.
 int CursorStaff(const ProgramState& state);
+// The column of the staff (0 to 67) the cursor is in.
+int CursorColumn(const ProgramState& state);
 
 // What one cell column of a string line shows once the staves are drawn,
 // the selection's colour included.

@@ -19,12 +19,7 @@ namespace {
 // The selection, or the cursor's column when none stands.
 MusicRange RangeToCopy(const ProgramState& s) {
   if (const std::optional<MusicRange> marked = SelectedRange(s)) return *marked;
-  const int column = s.EditorCursor.col - kFirstCellColumn;
-  return MusicRange::Columns(CursorStaff(s), column, column);
-}
-
-int CursorColumn(const ProgramState& s) {
-  return s.EditorCursor.col - kFirstCellColumn;
+  return MusicRange::Columns(CursorStaff(s), CursorColumn(s), CursorColumn(s));
 }
 
 // The changed piece taken in through the one way cells are written, so that

@@ -39,7 +39,7 @@ void RepaintChange(Program& p, const std::optional<MusicRange>& before, int view
 // keys again.
 void Begin(Program& p, bool sticky, bool staves) {
   ProgramState& s = p.state;
-  s.Marked = {true, sticky, staves, CursorStaff(s), s.EditorCursor.col - kFirstCellColumn};
+  s.Marked = {true, sticky, staves, CursorStaff(s), CursorColumn(s)};
   Keyboard& kb = p.console.keyboard();
   kb.setState(trap::kEsc, TrapState::Off);
   kb.setState(trap::kEsc, TrapState::On);

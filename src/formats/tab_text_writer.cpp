@@ -49,6 +49,14 @@ void AppendStaff(std::string& out, const TabDocument& document, int staff,
   AppendColumns(out, document, staff, 0, kColumns - 1, lineEnd);
 }
 
+// Staves first to last, each followed by an empty line, with LF ends.
+void AppendStavesForOutput(std::string& out, const TabDocument& document, int first, int last) {
+  for (int staff = first; staff <= last; ++staff) {
+    AppendStaff(out, document, staff, kOutputLineEnd);
+    out += kOutputLineEnd;
+  }
+}
+
 bool HoldsANote(const TabDocument& document, int staff) {
   const auto first = document.begin() + CellIndex(staff, 0, 0);
   return std::any_of(first, first + kCellsPerStaff, [](const TabCell& c) { return !c.empty(); });
@@ -79,10 +87,7 @@ std::string FormatTablatureForOutput(const TabDocument& document) {
   int lastStaff = kStaves - 1;
   while (lastStaff >= 0 && !HoldsANote(document, lastStaff)) --lastStaff;
   std::string out;
-  for (int staff = 0; staff <= lastStaff; ++staff) {
-    AppendStaff(out, document, staff, kOutputLineEnd);
-    out += kOutputLineEnd;
-  }
+  AppendStavesForOutput(out, document, 0, lastStaff);
   return out;
 }
 
@@ -93,10 +98,7 @@ std::string FormatTablatureRange(const TabDocument& document, const MusicRange& 
                   kOutputLineEnd);
     return out;
   }
-  for (int staff = range.firstStaff; staff <= range.lastStaff; ++staff) {
-    AppendStaff(out, document, staff, kOutputLineEnd);
-    out += kOutputLineEnd;
-  }
+  AppendStavesForOutput(out, document, range.firstStaff, range.lastStaff);
   return out;
 }
 
